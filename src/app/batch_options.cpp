@@ -1,0 +1,53 @@
+#include "app/batch_options.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "platform/path_text.hpp"
+#include "search/batch_modes.hpp"
+
+namespace quorbel {
+
+namespace {
+
+struct BatchOption {
+    std::string_view text;
+    void (*run)(search::BatchContext&);
+};
+
+// Tried in this order; the first whose text begins the argument wins.
+constexpr std::array<BatchOption, 5> kOptions{{
+    {"-adopt", search::adoptAllAreas},
+    {"-file_id", search::importAllDescriptions},
+    {"-allfiles", search::writeAllFilesListing},
+    {"-sort", search::sortAllAreas},
+    {"-dupelist", search::writeDupeListing},
+}};
+
+const BatchOption* findOption(std::string_view argument) {
+    for (const BatchOption& option : kOptions) {
+        if (argument.size() >= option.text.size() &&
+            platform::equalsIgnoringCase(argument.substr(0, option.text.size()), option.text)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int runBatchOptions(App& app, const std::vector<std::string>& arguments, MessageBoxes& messages) {
+    search::BatchContext context{app.config, app.areas, app.io.out, messages};
+    for (const std::string& argument : arguments) {
+        if (const BatchOption* option = findOption(argument)) {
+            option->run(context);
+        } else {
+            app.io.out << "I don't understand the command line option: " << argument << "\n";
+        }
+        app.io.out << "\n\n";
+        app.io.out.flush();
+    }
+    return 0;
+}
+
+}  // namespace quorbel

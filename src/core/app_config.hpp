@@ -1,0 +1,85 @@
+// AppConfig: every setting of quorbel.cfg, filled once at start-up and read
+// by the whole program afterwards.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host_path.hpp"
+
+namespace quorbel {
+
+// The archive kinds: their numbers index the archiver table from 1.
+enum ArchiveKind : int { kNoArchive = 0, kZip = 1, kArj = 2, kLzh = 3, kArc = 4 };
+
+// The four commands of one archiver row.
+struct ArchiverCommands {
+    std::string add;
+    std::string extract;
+    std::string list;
+    std::string test;
+};
+
+enum class BbsType : std::uint8_t { kNone = 0, kMaximus = 1, kLora = 2, kSbbs = 3, kGeneric = 4 };
+
+inline constexpr int kMacroSlots = 8;      // Macro2 ... Macro9
+inline constexpr int kMaxAdoptTypes = 15;  // Adopt lines beyond this are ignored
+inline constexpr int kDefaultProgramTimeout = 600;
+
+struct AppConfig {
+    std::string FBP;
+    std::string BBSdir;
+    std::string sysinfo;
+    bool Date = false;
+    bool Size = false;
+    std::string GIF;
+    std::string JPG;
+    std::string BMP;
+    std::string VirusCheck;
+    // Rows zip, arj, lzh, arc: archiver(kind) gives the row of a kind.
+    std::array<ArchiverCommands, 4> archivers;
+    bool Touch_Adoptee = true;
+    std::vector<std::string> Adopt;
+    std::string DefDescription;
+    bool LowPriRearchive = true;
+    std::string TempDir;
+    int ColourName = 7;
+    int ColourSize = 7;
+    int ColourDate = 7;
+    int ColourDesc = 7;
+    int ColourHighlight = 7;  // a background (colour x 16) once set; the default is plain 7
+    bool AutoAdopt = false;
+    int Window1area = 0;
+    int Window2area = 0;
+    bool WRAPCOMMENTS = false;
+    bool DupIgnoreExtension = true;
+    bool AutoFB = true;
+    std::string PCX;
+    std::string TIF;
+    std::string TXT;
+    BbsType BBS_TYPE = BbsType::kNone;
+    int ColourReadOnly = 7;
+    bool American_date = true;
+    char ExtendedDesc = 0;  // 0: no extended description lines
+    bool VerticalWindows = false;
+    int ColourComment = 7;
+    int ColourOffline = 7;
+    std::array<std::optional<std::string>, kMacroSlots> macros;  // undefined until set
+    bool wrap = false;
+    bool Strip_High_ASCII = true;
+    std::string externaledit;
+    bool descriptions256 = true;  // keyword 256char_descriptions
+    bool DupeIgnoreSameArea = true;
+    std::uint8_t DupeSearchStyle = 0;
+    // Linux additions: drive letters of the BBS data, and the time limit for
+    // waited-for outside programs in seconds (0: none).
+    platform::DriveMap DriveMap;
+    int ProgramTimeout = kDefaultProgramTimeout;
+
+    const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
+};
+
+}  // namespace quorbel

@@ -1,0 +1,12 @@
+#include "platform/clock.hpp"
+
+#include <chrono>
+#include <thread>
+
+namespace quorbel::platform {
+
+void SystemSleeper::sleepMs(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace quorbel::platform

@@ -1,0 +1,298 @@
+#include "platform/file_system.hpp"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/path_text.hpp"
+#include "platform/temp_files.hpp"
+
+namespace quorbel::platform {
+
+namespace {
+
+bool ownerWriteClear(const struct stat& info) {
+    return (info.st_mode & S_IWUSR) == 0;
+}
+
+std::time_t creationTime(const std::string& path, const struct stat& info) {
+    struct statx extended {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &extended) == 0 &&
+        (extended.stx_mask & STATX_BTIME) != 0) {
+        return static_cast<std::time_t>(extended.stx_btime.tv_sec);
+    }
+    return info.st_mtime;
+}
+
+FoundFile describe(const std::string& name, const std::string& path, const struct stat& info) {
+    FoundFile found;
+    found.name = name;
+    found.lastWriteDate = packDate(info.st_mtime);
+    found.lastWriteTime = packTime(info.st_mtime);
+    found.creationDate = packDate(creationTime(path, info));
+    found.size = static_cast<std::uint64_t>(info.st_size);
+    found.readOnly = ownerWriteClear(info);
+    return found;
+}
+
+int lastError() {
+    return errno != 0 ? errno : EIO;
+}
+
+// Writes all of `data` to `fd`, retrying short writes.
+bool writeAll(int fd, const char* data, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, length);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        length -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+int copyContents(int in, int out) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got == 0) {
+            return 0;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return lastError();
+        }
+        if (!writeAll(out, buffer, static_cast<std::size_t>(got))) {
+            return lastError();
+        }
+    }
+}
+
+}  // namespace
+
+PackedDate packDate(std::time_t when) {
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    const int years = std::clamp(local.tm_year + 1900 - 1980, 0, 127);
+    return static_cast<PackedDate>(local.tm_mday | ((local.tm_mon + 1) << 5) | (years << 9));
+}
+
+PackedTime packTime(std::time_t when) {
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    return static_cast<PackedTime>((local.tm_sec / 2) | (local.tm_min << 5) |
+                                   (local.tm_hour << 11));
+}
+
+std::vector<FoundFile> findFiles(const std::string& directory, const std::string& pattern) {
+    std::vector<FoundFile> found;
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) {
+        return found;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' || !wildcardMatch(pattern, name)) {
+            continue;
+        }
+        const std::string path = joinPath(directory, name);
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            found.push_back(describe(name, path, info));
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+std::optional<FoundFile> findFile(const std::string& path) {
+    const std::string_view name = finalComponent(path);
+    struct stat info {};
+    if (name.empty() || name[0] == '.' || ::stat(path.c_str(), &info) != 0 ||
+        !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return describe(std::string(name), path, info);
+}
+
+std::vector<std::string> listNames(const std::string& directory) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.') {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool pathExists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool isReadOnly(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && ownerWriteClear(info);
+}
+
+int copyFile(const std::string& source, const std::string& target, bool replace) {
+    struct stat targetInfo {};
+    if (::stat(target.c_str(), &targetInfo) == 0) {
+        if (!replace) {
+            return EEXIST;
+        }
+        if (!S_ISREG(targetInfo.st_mode)) {
+            return EISDIR;
+        }
+        if (ownerWriteClear(targetInfo)) {
+            return EACCES;
+        }
+    }
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return lastError();
+    }
+    struct stat sourceInfo {};
+    if (::fstat(in, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
+        const int error = S_ISREG(sourceInfo.st_mode) ? lastError() : EISDIR;
+        ::close(in);
+        return error;
+    }
+    TemporaryFile temporary = createTemporaryBeside(target);
+    if (temporary.fd < 0) {
+        const int error = temporary.error;
+        ::close(in);
+        return error;
+    }
+    int error = copyContents(in, temporary.fd);
+    ::close(in);
+    if (error == 0 && ::fchmod(temporary.fd, sourceInfo.st_mode & 07777) != 0) {
+        error = lastError();
+    }
+    const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    if (error == 0 && ::futimens(temporary.fd, times) != 0) {
+        error = lastError();
+    }
+    if (error == 0 && ::fsync(temporary.fd) != 0) {
+        error = lastError();
+    }
+    if (::close(temporary.fd) != 0 && error == 0) {
+        error = lastError();
+    }
+    if (error == 0) {
+        error = replace ? (::rename(temporary.path.c_str(), target.c_str()) == 0 ? 0 : lastError())
+                        : renameNoReplace(temporary.path, target);
+    }
+    if (error != 0) {
+        ::unlink(temporary.path.c_str());
+    }
+    return error;
+}
+
+int renameNoReplace(const std::string& source, const std::string& target) {
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return lastError();
+    }
+    // File systems without RENAME_NOREPLACE: a hard link cannot replace.
+    if (::link(source.c_str(), target.c_str()) != 0) {
+        return lastError();
+    }
+    if (::unlink(source.c_str()) != 0) {
+        const int error = lastError();
+        ::unlink(target.c_str());
+        return error;
+    }
+    return 0;
+}
+
+int moveFile(const std::string& source, const std::string& target) {
+    const int error = renameNoReplace(source, target);
+    if (error != EXDEV) {
+        return error;
+    }
+    if (const int copied = copyFile(source, target, false); copied != 0) {
+        return copied;
+    }
+    struct stat info {};
+    if (::stat(source.c_str(), &info) == 0 && ownerWriteClear(info)) {
+        // A write-protected source was copied; removing it is still the move.
+        return ::unlink(source.c_str()) == 0 ? 0 : lastError();
+    }
+    return deleteFile(source);
+}
+
+int deleteFile(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return lastError();
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return EISDIR;
+    }
+    if (S_ISREG(info.st_mode) && ownerWriteClear(info)) {
+        return EACCES;
+    }
+    return ::unlink(path.c_str()) == 0 ? 0 : lastError();
+}
+
+std::optional<FileInformation> queryFileInformation(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    FileInformation result;
+    result.lastWrite = info.st_mtime;
+    result.lastAccess = info.st_atime;
+    result.mode = info.st_mode & 07777;
+    result.size = static_cast<std::uint64_t>(info.st_size);
+    return result;
+}
+
+int setFileInformation(const std::string& path, const FileInformation& info) {
+    const struct timespec times[2] = {{info.lastAccess, 0}, {info.lastWrite, 0}};
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
+        return lastError();
+    }
+    return ::chmod(path.c_str(), info.mode & 07777) == 0 ? 0 : lastError();
+}
+
+int touchFile(const std::string& path, std::time_t when) {
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0 ? 0 : lastError();
+}
+
+std::time_t currentTime() {
+    return std::time(nullptr);
+}
+
+std::string errorText(int error) {
+    return std::strerror(error);
+}
+
+}  // namespace quorbel::platform

@@ -1,0 +1,35 @@
+// Recognising paths as the BBS data writes them: either separator, drive
+// letters, and the final component. Pure text work; nothing here touches the
+// file system.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorbel::platform {
+
+bool isSeparator(char c);
+
+// True when the text begins with a drive letter and a colon ("C:").
+bool hasDriveLetter(std::string_view path);
+
+// A path is absolute when it begins with `\` or `/`, or with a drive letter.
+bool isAbsolutePath(std::string_view path);
+
+// The text after the last `\` or `/` (and after a drive's colon).
+std::string_view finalComponent(std::string_view path);
+
+// Joins a directory and a name with `/`; an empty directory gives the name.
+std::string joinPath(std::string_view directory, std::string_view name);
+
+// Compares two names without regard to ASCII case.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+// Matches a name against a DOS wildcard pattern (`*`, `?`) without regard to
+// case. A pattern without a dot-star tail still matches as the DOS finders
+// did for the common forms (`*.*` matches every name, `*.ZIP` only .zip).
+bool wildcardMatch(std::string_view pattern, std::string_view name);
+
+bool hasWildcard(std::string_view name);
+
+}  // namespace quorbel::platform

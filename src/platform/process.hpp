@@ -1,0 +1,45 @@
+// Starting outside programs without a shell: waited for (with a time limit
+// that ends the program's whole process group), with output read through a
+// pipe, or detached so that they outlive this program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace quorbel::platform {
+
+// How a started program's standard streams are connected.
+enum class Console {
+    kOwn,       // stdin, stdout and stderr on /dev/null: nothing reaches the screen
+    kTerminal,  // inherits the terminal (the external editor)
+};
+
+struct ProgramStart {
+    std::vector<std::string> arguments;  // arguments[0] is looked up in PATH
+    std::string workingDirectory;        // set in the child; empty keeps ours
+    Console console = Console::kOwn;
+    int timeoutSeconds = 0;  // 0: no limit
+};
+
+// The exit code for a program that cannot be started.
+inline constexpr int kCannotStart = 2;
+
+struct ProgramResult {
+    int exitCode = kCannotStart;
+    bool started = false;
+    bool timedOut = false;  // ended after its time limit; counts as failed
+    bool succeeded() const { return started && !timedOut && exitCode == 0; }
+};
+
+// Starts the program and waits for it.
+ProgramResult runProgram(const ProgramStart& start);
+
+// Starts the program with its standard output on a pipe and its error output
+// on /dev/null, and collects what it writes until it ends.
+ProgramResult runCapturingOutput(const ProgramStart& start, std::string& output);
+
+// Starts the program in a session of its own with its streams on /dev/null
+// and does not wait for it. Returns false when it could not be started.
+bool startDetached(const ProgramStart& start);
+
+}  // namespace quorbel::platform

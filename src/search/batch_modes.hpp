@@ -1,0 +1,26 @@
+// The command-line batch modes: each runs over all areas without the screen,
+// prints its progress to standard output and its messages to standard error.
+#pragma once
+
+#include <ostream>
+
+#include "core/app_config.hpp"
+#include "core/area_record.hpp"
+#include "core/message_boxes.hpp"
+
+namespace quorbel::search {
+
+struct BatchContext {
+    const AppConfig& config;
+    AreaTable& areas;
+    std::ostream& out;       // progress
+    MessageBoxes& messages;  // problems, as their lines on standard error
+};
+
+void adoptAllAreas(BatchContext& context);          // -adopt
+void importAllDescriptions(BatchContext& context);  // -file_id
+void writeAllFilesListing(BatchContext& context);   // -allfiles
+void sortAllAreas(BatchContext& context);           // -sort
+void writeDupeListing(BatchContext& context);       // -dupelist
+
+}  // namespace quorbel::search
