@@ -77,9 +77,12 @@ std::vector<std::string> everyFileArgument(const std::string& directory, bool fu
     if (names.empty()) {
         return {fullPaths ? platform::joinPath(directory, "*") : "*"};
     }
-    if (fullPaths) {
-        for (std::string& name : names) {
+    for (std::string& name : names) {
+        if (fullPaths) {
             name = platform::joinPath(directory, name);
+        } else if (name[0] == '-') {
+            // A bare name is never taken for one of the archiver's options.
+            name = "./" + name;
         }
     }
     return names;

@@ -21,7 +21,9 @@ std::string withoutFillBlanks(std::string_view name);
 
 // The argument that stands for every file of `directory`: the names (or, with
 // `fullPaths`, the paths) of its entries not beginning with '.', in name
-// order. An empty directory gives the pattern itself ("*" or "dir/*").
+// order. An empty directory gives the pattern itself ("*" or "dir/*"). A bare
+// name beginning with '-' is given as "./-name", so that no program reads it
+// as an option.
 std::vector<std::string> everyFileArgument(const std::string& directory, bool fullPaths);
 
 struct RunOptions {

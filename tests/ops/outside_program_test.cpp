@@ -36,10 +36,12 @@ TEST(EveryFileArgument, ExpandsLikeAShellGlob) {
     tree.write("dir/b.txt", "");
     tree.write("dir/A.TXT", "");
     tree.write("dir/.hidden", "");
+    tree.write("dir/-rf", "");
     EXPECT_EQ(everyFileArgument(tree.path("dir"), false),
-              (std::vector<std::string>{"A.TXT", "b.txt"}));
+              (std::vector<std::string>{"./-rf", "A.TXT", "b.txt"}));
     EXPECT_EQ(everyFileArgument(tree.path("dir"), true),
-              (std::vector<std::string>{tree.path("dir/A.TXT"), tree.path("dir/b.txt")}));
+              (std::vector<std::string>{tree.path("dir/-rf"), tree.path("dir/A.TXT"),
+                                        tree.path("dir/b.txt")}));
     tree.makeDirectory("empty");
     EXPECT_EQ(everyFileArgument(tree.path("empty"), false), std::vector<std::string>{"*"});
     EXPECT_EQ(everyFileArgument(tree.path("empty"), true),
@@ -93,6 +95,31 @@ TEST(ReadOutsideProgramOutput, ReadsTheListingThroughAPipe) {
     const auto result = readOutsideProgramOutput("unzip -l", {archive}, options, output);
     EXPECT_TRUE(result.succeeded());
     EXPECT_NE(output.find("a.txt"), std::string::npos) << output;
+}
+
+TEST(RunOutsideProgram, HostileNamesReachARealArchiverAsNames) {
+    testing::TempTree tree;
+    const std::vector<std::string> names = {"two words.txt", "it's.txt", "$(touch pwned).txt",
+                                            "a;b.txt",       "-rf",      ".hidden.txt"};
+    for (const std::string& name : names) {
+        tree.write("in/" + name, name);
+    }
+    RunOptions options;
+    options.workingDirectory = tree.path("in");
+    std::vector<std::string> members = everyFileArgument(tree.path("in"), false);
+    members.push_back(".hidden.txt");
+    std::vector<std::string> appended{tree.path("out.zip")};
+    appended.insert(appended.end(), members.begin(), members.end());
+    ASSERT_TRUE(runOutsideProgram("zip -q -X", appended, options).succeeded());
+
+    tree.makeDirectory("out");
+    options.workingDirectory = tree.path("out");
+    ASSERT_TRUE(runOutsideProgram("unzip -o -qq", {tree.path("out.zip")}, options).succeeded());
+    for (const std::string& name : names) {
+        EXPECT_EQ(tree.read("out/" + name), name) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(tree.path("in/pwned")));
+    EXPECT_FALSE(std::filesystem::exists(tree.path("out/pwned")));
 }
 
 }  // namespace
