@@ -1,0 +1,22 @@
+// Merging what an area's directory says into its freshly read list: date,
+// size and read-only state of every listed file that is there.
+#pragma once
+
+#include "core/app_config.hpp"
+#include "core/area_record.hpp"
+#include "filelist/file_list.hpp"
+#include "platform/file_system.hpp"
+
+namespace quorbel::filelist {
+
+// Fills an entry from what the file system reports of its file. The
+// last-write date is shown unless its year is unset (1980), then the
+// creation date.
+void fillFromFound(FileEntry& entry, const platform::FoundFile& found, bool americanDate);
+
+// Lists the download directory once and gives each found file's details to
+// the first entry of that name (without regard to case); entries whose name
+// holds a directory are looked up one by one. Adds the sizes to totalBytes.
+void mergeDirectory(FileList& list, const AreaRecord& area, const AppConfig& config);
+
+}  // namespace quorbel::filelist
