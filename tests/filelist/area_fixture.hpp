@@ -25,7 +25,9 @@ struct AreaFixture {
         areas.push_back(area);
     }
 
-    std::string writeList(std::string_view bytes) const { return tree.write("files/files.bbs", bytes); }
+    std::string writeList(std::string_view bytes) const {
+        return tree.write("files/files.bbs", bytes);
+    }
     std::string listBytes() const { return tree.read("files/files.bbs"); }
 
     std::int32_t read(bool withFileInfo = true) {

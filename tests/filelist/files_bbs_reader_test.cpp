@@ -61,12 +61,15 @@ const std::string kLong2000 = std::string(1990, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadingLines,
     ::testing::Values(
-        ReadCase{"PlainLine", "FOO.ZIP   A fine file\r\n", 0, {{"FOO.ZIP      ", "A fine file", 4}}},
+        ReadCase{
+            "PlainLine", "FOO.ZIP   A fine file\r\n", 0, {{"FOO.ZIP      ", "A fine file", 4}}},
         ReadCase{"NameOnlyThenNext",
                  "ONLY.ZIP\nNEXT.ZIP next one\n",
                  0,
                  {{"ONLY.ZIP     ", "", 4}, {"NEXT.ZIP     ", "next one", 4}}},
-        ReadCase{"LastLineWithoutNewline", "A.ZIP a\nLASTNAME.ZIP", 0,
+        ReadCase{"LastLineWithoutNewline",
+                 "A.ZIP a\nLASTNAME.ZIP",
+                 0,
                  {{"A.ZIP        ", "a", 4}, {"LASTNAME.ZIP ", "", 4}}},
         ReadCase{"Comments",
                  " indented\n-----\n\n",
@@ -78,28 +81,50 @@ INSTANTIATE_TEST_SUITE_P(
                  "FOO.ZIP desc\r\n  +more\r\n+third\r\nBAR.ZIP b\r\n",
                  '+',
                  {{"FOO.ZIP      ", "desc\n  +more\n+third", 4}, {"BAR.ZIP      ", "b", 4}}},
-        ReadCase{"ExtendedLineOfAComment", "-- top --\n+ under it\n", '+',
+        ReadCase{"ExtendedLineOfAComment",
+                 "-- top --\n+ under it\n",
+                 '+',
                  {{"COMMENTS     ", "-- top --\n+ under it", 2}}},
-        ReadCase{"ExtendedLineFirstStaysALine", "+ orphan\nA.ZIP a\n", '+',
+        ReadCase{"ExtendedLineFirstStaysALine",
+                 "+ orphan\nA.ZIP a\n",
+                 '+',
                  {{"COMMENTS     ", "+ orphan", 2}, {"A.ZIP        ", "a", 4}}},
-        ReadCase{"NoExtendedDescMakesComment", "FOO.ZIP desc\n  +more\n", 0,
+        ReadCase{"NoExtendedDescMakesComment",
+                 "FOO.ZIP desc\n  +more\n",
+                 0,
                  {{"FOO.ZIP      ", "desc", 4}, {"COMMENTS     ", "  +more", 2}}},
-        ReadCase{"TabFirstGivesEmptyName", "\tdesc after tab\n", 0,
+        ReadCase{"TabFirstGivesEmptyName",
+                 "\tdesc after tab\n",
+                 0,
                  {{"             ", "desc after tab", 4}}},
         ReadCase{"TabAfterName", "FOO.ZIP\t\tdesc\n", 0, {{"FOO.ZIP      ", "desc", 4}}},
-        ReadCase{"NameBeginningWithCommentsIsAFile", "COMMENTS.TXT what\n", 0,
+        ReadCase{"NameBeginningWithCommentsIsAFile",
+                 "COMMENTS.TXT what\n",
+                 0,
                  {{"COMMENTS.TXT ", "what", 4}}},
-        ReadCase{"LongNameGetsNoFill", "VERYLONGFILENAME.ZIP d\n", 0,
+        ReadCase{"LongNameGetsNoFill",
+                 "VERYLONGFILENAME.ZIP d\n",
+                 0,
                  {{"VERYLONGFILENAME.ZIP", "d", 4}}},
-        ReadCase{"RelativeDirectoryFillsFinalPart", "SUB\\A.ZIP d\n", 0,
+        ReadCase{"RelativeDirectoryFillsFinalPart",
+                 "SUB\\A.ZIP d\n",
+                 0,
                  {{"SUB\\A.ZIP        ", "d", 4}}},
-        ReadCase{"AbsoluteDosNameNormalised", "c:/files/./old/../new/X.ZIP d\n", 0,
+        ReadCase{"AbsoluteDosNameNormalised",
+                 "c:/files/./old/../new/X.ZIP d\n",
+                 0,
                  {{"c:\\files\\new\\X.ZIP        ", "d", 4}}},
-        ReadCase{"AbsoluteUnixNameNormalised", "\\srv\\\\bbs\\X.ZIP d\n", 0,
+        ReadCase{"AbsoluteUnixNameNormalised",
+                 "\\srv\\\\bbs\\X.ZIP d\n",
+                 0,
                  {{"/srv/bbs/X.ZIP        ", "d", 4}}},
-        ReadCase{"UnmatchedWildcardIsOneOfflineEntry", "*.ZIP  all zips\n", 0,
+        ReadCase{"UnmatchedWildcardIsOneOfflineEntry",
+                 "*.ZIP  all zips\n",
+                 0,
                  {{"*.ZIP        ", "all zips", 4}}},
-        ReadCase{"LineOf2000CharactersIsOneEntry", "BIG.ZIP " + kLong2000 + "\nNEXT.ZIP n\n", 0,
+        ReadCase{"LineOf2000CharactersIsOneEntry",
+                 "BIG.ZIP " + kLong2000 + "\nNEXT.ZIP n\n",
+                 0,
                  {{"BIG.ZIP      ", kLong2000, 4}, {"NEXT.ZIP     ", "n", 4}}},
         ReadCase{"EmptyFile", "", 0, {}}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -125,7 +150,8 @@ TEST(ReadingFilesBbs, ReadAndSaveReproducesEveryKindOfLine) {
         SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
         AreaFixture area;
         area.config.ExtendedDesc = '+';
-        for (const char* file : {"ARCHIVE.ZIP", "README.TXT", "LONGERFILENAME.LZH", "a.gif", "b.GIF"}) {
+        for (const char* file :
+             {"ARCHIVE.ZIP", "README.TXT", "LONGERFILENAME.LZH", "a.gif", "b.GIF"}) {
             area.tree.write(std::string("files/") + file, "data");
         }
         std::string text;
@@ -142,7 +168,8 @@ TEST(ReadingFilesBbs, ReadAndSaveReproducesEveryKindOfLine) {
 
 TEST(ReadingFilesBbs, ReadAndSaveNormalisesAsDesigned) {
     AreaFixture area;
-    area.writeList("FOO.ZIP  two blanks\n\nBAR.ZIP\tafter a tab\nNONE.ZIP\n*.QQQ   nothing matches\n");
+    area.writeList(
+        "FOO.ZIP  two blanks\n\nBAR.ZIP\tafter a tab\nNONE.ZIP\n*.QQQ   nothing matches\n");
     area.read();
     ASSERT_EQ(area.save(), 1);
     EXPECT_EQ(area.listBytes(),
@@ -198,10 +225,10 @@ TEST(ReadingFilesBbs, UnreadableListGivesPlaceholderAndFourLines) {
     EXPECT_NE(area.list.readError, 0);
     ASSERT_EQ(area.messages.messages.size(), 1u);
     const auto& shown = area.messages.messages[0];
-    EXPECT_EQ(shown.lines, (std::vector<std::string>{
-                               "the files.bbs for area UPLOADS could not be opened",
-                               area.tree.path("lists/AREA1.LST"), area.tree.path("files"),
-                               area.tree.path("lists/AREA1.LST")}));
+    EXPECT_EQ(shown.lines,
+              (std::vector<std::string>{"the files.bbs for area UPLOADS could not be opened",
+                                        area.tree.path("lists/AREA1.LST"), area.tree.path("files"),
+                                        area.tree.path("lists/AREA1.LST")}));
     EXPECT_EQ(shown.wait, kMessageMs);
 
     // Saving it where there was no list makes one holding one empty line.

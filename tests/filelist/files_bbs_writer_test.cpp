@@ -159,7 +159,8 @@ void saveUnderFileSizeLimit() {
     }
     area.writeList(original);
     area.tree.write("areas.txt", "AREACOUNT 1\nAREA1 " + area.tree.path("files") + "\n");
-    area.tree.write("quorbel.cfg", "sysinfo " + area.tree.path("areas.txt") + "\nBBS_TYPE GENERIC\n");
+    area.tree.write("quorbel.cfg",
+                    "sysinfo " + area.tree.path("areas.txt") + "\nBBS_TYPE GENERIC\n");
     const std::string script = "cd '" + area.tree.root() +
                                "' && trap '' XFSZ && ulimit -f 4 && exec \"$0\" -sort 2>err.txt";
     testing::runTool({"bash", "-c", script, binary});
@@ -208,8 +209,8 @@ TEST(SavingFilesBbs, ReadOnlyDirectoryIsReported) {
     if (mount.mounted()) {
         ASSERT_TRUE(mount.remountReadOnly());
     } else {
-        fs::permissions(area.tree.path("files"), fs::perms::owner_write | fs::perms::group_write |
-                                                     fs::perms::others_write,
+        fs::permissions(area.tree.path("files"),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
         if (std::ofstream(area.tree.path("files/probe"))) {
             GTEST_SKIP() << "privileged, and no read-only mount possible";

@@ -59,10 +59,11 @@ TEST(ListOperations, MoveEntryLandsBeforeTheGivenEntry) {
         moveEntry(list, c.from, c.before);
         EXPECT_EQ(names(list), c.order);
         EXPECT_EQ(list.marks, c.marks);
-        EXPECT_EQ(list.entries[static_cast<std::size_t>(std::find(c.order.begin(), c.order.end(), "A") -
-                                                        c.order.begin())]
-                      .description,
-                  "about A");
+        EXPECT_EQ(
+            list.entries[static_cast<std::size_t>(std::find(c.order.begin(), c.order.end(), "A") -
+                                                  c.order.begin())]
+                .description,
+            "about A");
     }
 }
 

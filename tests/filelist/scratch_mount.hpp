@@ -18,9 +18,10 @@ inline platform::ProgramResult runTool(std::vector<std::string> arguments) {
 
 class ScratchMount {
   public:
-    ScratchMount(std::string directory, const std::string& options) : directory_(std::move(directory)) {
-        mounted_ = runTool({"mount", "-t", "tmpfs", "-o", options, "tmpfs", directory_})
-                       .succeeded();
+    ScratchMount(std::string directory, const std::string& options)
+        : directory_(std::move(directory)) {
+        mounted_ =
+            runTool({"mount", "-t", "tmpfs", "-o", options, "tmpfs", directory_}).succeeded();
     }
     ~ScratchMount() {
         if (mounted_) {

@@ -53,17 +53,17 @@ TEST_P(SortingKeys, PutsEntriesInOrder) {
     EXPECT_EQ(order(c.entries), c.expected);
 }
 
-const std::vector<FileEntry> kNames = {
-    entry("AB.ZIP", "", ""), entry("a.zip", "", ""), entry("b.arj", "", ""),
-    entry("A.ZIP", "", ""),  entry("_X.ZIP", "", ""), entry("C:\\DIR\\AA.ZIP", "", "")};
-const std::vector<FileEntry> kDates = {
-    entry("D1", "01/01/95", ""),  entry("OFF1", "OFFLINE ", ""), entry("D2", "12/31/94", ""),
-    entry("D3", "01/01/100", ""), entry("D4", "12/31/99", ""),   entry("OFF2", "offline ", ""),
-    entry("D5", "02/01/95", ""),  entry("D6", "01/01/95", "")};
+const std::vector<FileEntry> kNames = {entry("AB.ZIP", "", ""), entry("a.zip", "", ""),
+                                       entry("b.arj", "", ""),  entry("A.ZIP", "", ""),
+                                       entry("_X.ZIP", "", ""), entry("C:\\DIR\\AA.ZIP", "", "")};
+const std::vector<FileEntry> kDates = {entry("D1", "01/01/95", ""), entry("OFF1", "OFFLINE ", ""),
+                                       entry("D2", "12/31/94", ""), entry("D3", "01/01/100", ""),
+                                       entry("D4", "12/31/99", ""), entry("OFF2", "offline ", ""),
+                                       entry("D5", "02/01/95", ""), entry("D6", "01/01/95", "")};
 const std::vector<FileEntry> kEuropeanDates = {
     entry("E1", "01/02/95", ""), entry("E2", "02/01/95", ""), entry("E3", "31/12/94", "")};
 const std::vector<FileEntry> kSizes = {
-    entry("S1", "", "   1000"), entry("OFF", "OFFLINE ", "       "), entry("S2", "", "     20"),
+    entry("S1", "", "   1000"),   entry("OFF", "OFFLINE ", "       "), entry("S2", "", "     20"),
     entry("BIG", "", "12345678"), entry("CMT", "--------", "-------"), entry("S3", "", "     20")};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,18 +71,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The dot sorts before letters; case is folded; equal names keep
         // their order; the final component counts.
-        SortCase{"NameUp", kSortByName, true, kNames,
+        SortCase{"NameUp",
+                 kSortByName,
+                 true,
+                 kNames,
                  {"_X.ZIP", "a.zip", "A.ZIP", "C:\\DIR\\AA.ZIP", "AB.ZIP", "b.arj"}},
-        SortCase{"NameDown", -kSortByName, true, kNames,
+        SortCase{"NameDown",
+                 -kSortByName,
+                 true,
+                 kNames,
                  {"b.arj", "AB.ZIP", "C:\\DIR\\AA.ZIP", "a.zip", "A.ZIP", "_X.ZIP"}},
-        SortCase{"DateUp", kSortByDate, true, kDates,
+        SortCase{"DateUp",
+                 kSortByDate,
+                 true,
+                 kDates,
                  {"OFF1", "OFF2", "D2", "D1", "D6", "D5", "D4", "D3"}},
-        SortCase{"DateDown", -kSortByDate, true, kDates,
+        SortCase{"DateDown",
+                 -kSortByDate,
+                 true,
+                 kDates,
                  {"D3", "D4", "D5", "D1", "D6", "D2", "OFF1", "OFF2"}},
         SortCase{"DateDayMonthYear", kSortByDate, false, kEuropeanDates, {"E3", "E2", "E1"}},
         SortCase{"SizeUp", kSortBySize, true, kSizes, {"OFF", "CMT", "S2", "S3", "S1", "BIG"}},
-        SortCase{"SizeDown", -kSortBySize, true, kSizes,
-                 {"BIG", "S1", "S2", "S3", "OFF", "CMT"}}),
+        SortCase{"SizeDown", -kSortBySize, true, kSizes, {"BIG", "S1", "S2", "S3", "OFF", "CMT"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SortingEntries, InOrderAgreesWithTheSort) {
@@ -143,9 +154,9 @@ TEST(SortingEntries, LongNamesSharingAPrefixCompareWhole) {
                                       entry("SAME_PREFIX_1234_A.ZIP", "", ""),
                                       entry("SAME_PREFIX_1234", "", "")};
     sortEntries(allSlots(entries), kSortByName, true);
-    EXPECT_EQ(order(entries), (std::vector<std::string>{"SAME_PREFIX_1234",
-                                                        "SAME_PREFIX_1234_A.ZIP",
-                                                        "SAME_PREFIX_1234_B.ZIP"}));
+    EXPECT_EQ(order(entries),
+              (std::vector<std::string>{"SAME_PREFIX_1234", "SAME_PREFIX_1234_A.ZIP",
+                                        "SAME_PREFIX_1234_B.ZIP"}));
 }
 
 }  // namespace
