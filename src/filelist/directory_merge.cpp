@@ -31,6 +31,15 @@ struct NameSlot {
 
 }  // namespace
 
+const std::vector<platform::FoundFile>& DirectoryListing::files(const AreaRecord& area,
+                                                                const AppConfig& config) {
+    if (!listed_) {
+        files_ = platform::findFiles(platform::hostPath(area.downloadDir, config.DriveMap));
+        listed_ = true;
+    }
+    return files_;
+}
+
 void fillFromFound(FileEntry& entry, const platform::FoundFile& found, bool americanDate) {
     const platform::PackedDate date =
         (found.lastWriteDate >> 9) == 0 ? found.creationDate : found.lastWriteDate;
@@ -39,7 +48,8 @@ void fillFromFound(FileEntry& entry, const platform::FoundFile& found, bool amer
     entry.status = found.readOnly ? kReadOnly : kPresent;
 }
 
-void mergeDirectory(FileList& list, const AreaRecord& area, const AppConfig& config) {
+void mergeDirectory(FileList& list, const AreaRecord& area, const AppConfig& config,
+                    DirectoryListing& listing) {
     std::unordered_map<std::string, NameSlot> firstByName;
     firstByName.reserve(list.entries.size());
     std::vector<std::int32_t> lookedUpAlone;
@@ -56,8 +66,7 @@ void mergeDirectory(FileList& list, const AreaRecord& area, const AppConfig& con
         }
     }
 
-    const auto found = platform::findFiles(platform::hostPath(area.downloadDir, config.DriveMap));
-    for (const platform::FoundFile& file : found) {
+    for (const platform::FoundFile& file : listing.files(area, config)) {
         const auto slot = firstByName.find(folded(file.name));
         if (slot == firstByName.end()) {
             continue;

@@ -2,12 +2,25 @@
 // size and read-only state of every listed file that is there.
 #pragma once
 
+#include <vector>
+
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "filelist/file_list.hpp"
 #include "platform/file_system.hpp"
 
 namespace quorbel::filelist {
+
+// The normal files of an area's download directory, listed at most once per
+// read and shared by its wildcard lines and the merge.
+class DirectoryListing {
+  public:
+    const std::vector<platform::FoundFile>& files(const AreaRecord& area, const AppConfig& config);
+
+  private:
+    bool listed_ = false;
+    std::vector<platform::FoundFile> files_;
+};
 
 // Fills an entry from what the file system reports of its file. The
 // last-write date is shown unless its year is unset (1980), then the
@@ -17,6 +30,7 @@ void fillFromFound(FileEntry& entry, const platform::FoundFile& found, bool amer
 // Lists the download directory once and gives each found file's details to
 // the first entry of that name (without regard to case); entries whose name
 // holds a directory are looked up one by one. Adds the sizes to totalBytes.
-void mergeDirectory(FileList& list, const AreaRecord& area, const AppConfig& config);
+void mergeDirectory(FileList& list, const AreaRecord& area, const AppConfig& config,
+                    DirectoryListing& listing);
 
 }  // namespace quorbel::filelist

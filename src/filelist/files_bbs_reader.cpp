@@ -20,8 +20,9 @@ constexpr std::size_t kNone = std::string::npos;
 
 class LineClassifier {
   public:
-    LineClassifier(FileList& list, const AreaRecord& area, const AppConfig& config)
-        : list_(list), area_(area), config_(config) {}
+    LineClassifier(FileList& list, const AreaRecord& area, const AppConfig& config,
+                   DirectoryListing& listing)
+        : list_(list), area_(area), config_(config), listing_(listing) {}
 
     void classify(std::string_view line) {
         if (isExtendedLine(line)) {
@@ -124,11 +125,18 @@ class LineClassifier {
             return {};
         }
         const std::string filePattern(name.substr(directory.size()));
+        if (directory.empty()) {
+            std::vector<platform::FoundFile> matches;
+            for (const platform::FoundFile& file : listing_.files(area_, config_)) {
+                if (platform::wildcardMatch(filePattern, file.name)) {
+                    matches.push_back(file);
+                }
+            }
+            return matches;
+        }
         std::string hostDirectory;
         if (platform::isAbsolutePath(name)) {
             hostDirectory = platform::hostPath(directory, config_.DriveMap);
-        } else if (directory.empty()) {
-            hostDirectory = platform::hostPath(area_.downloadDir, config_.DriveMap);
         } else {
             hostDirectory = platform::hostPath(platform::joinPath(area_.downloadDir, directory),
                                                config_.DriveMap);
@@ -139,6 +147,7 @@ class LineClassifier {
     FileList& list_;
     const AreaRecord& area_;
     const AppConfig& config_;
+    DirectoryListing& listing_;
     // First entry made by the last line that made entries.
     std::size_t lastLineStart_ = kNone;
 };
@@ -159,13 +168,13 @@ void clearList(FileList& list, std::int32_t areaIndex) {
 }  // namespace
 
 void parseFilesBbs(std::string_view text, FileList& list, const AreaRecord& area,
-                   const AppConfig& config) {
+                   const AppConfig& config, DirectoryListing& listing) {
     const auto firstEnd = text.find('\n');
     // A file without any line end is written back as a new file would be.
     list.crlf = firstEnd == std::string_view::npos || (firstEnd > 0 && text[firstEnd - 1] == '\r');
     list.entries.reserve(list.entries.size() +
                          static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    LineClassifier classifier(list, area, config);
+    LineClassifier classifier(list, area, config, listing);
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -199,10 +208,11 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
         list.readError = error;
         return list.count();
     }
-    parseFilesBbs(bytes, list, area, config);
+    DirectoryListing listing;
+    parseFilesBbs(bytes, list, area, config, listing);
     bytes = std::string();
     if (withFileInfo) {
-        mergeDirectory(list, area, config);
+        mergeDirectory(list, area, config, listing);
     }
     list.totalText = formatTotalText(list.totalBytes);
     list.marks.clear();

@@ -10,6 +10,7 @@
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
+#include "filelist/directory_merge.hpp"
 #include "filelist/file_list.hpp"
 
 namespace quorbel::filelist {
@@ -31,9 +32,9 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
                           const ReadHooks& hooks = {});
 
 // The classification of the lines of `text` into `list` (without reading the
-// file or the directory); wildcard lines are looked up in the area's
-// download directory. Used by readFileList.
+// file); wildcard lines are looked up in the area's download directory,
+// through `listing` for patterns without a directory. Used by readFileList.
 void parseFilesBbs(std::string_view text, FileList& list, const AreaRecord& area,
-                   const AppConfig& config);
+                   const AppConfig& config, DirectoryListing& listing);
 
 }  // namespace quorbel::filelist

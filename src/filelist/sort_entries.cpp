@@ -1,6 +1,7 @@
 #include "filelist/sort_entries.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -71,7 +72,7 @@ std::uint64_t dateKey(const FileEntry& entry, bool americanDate) {
 }
 
 // The first 16 folded bytes of a name, big-endian in two words, so that most
-// comparisons of names are two integer comparisons.
+// comparisons of names are integer comparisons.
 struct NamePrefix {
     std::uint64_t high = 0;
     std::uint64_t low = 0;
@@ -86,71 +87,116 @@ NamePrefix namePrefix(std::string_view name) {
     return prefix;
 }
 
-struct NameKey {
-    NamePrefix prefix;
+// A sort key and the slot it belongs to.
+struct Keyed {
+    std::uint64_t key = 0;
     std::uint32_t slot = 0;
 };
 
-struct NumberKey {
-    std::uint64_t value = 0;
-    std::uint32_t slot = 0;
-};
-
-// Moves the records so that slot k receives the record of slot order[k].
-void applyOrder(std::span<FileEntry* const> slots, const std::vector<std::uint32_t>& order) {
-    std::vector<FileEntry> sorted;
-    sorted.reserve(order.size());
-    for (const std::uint32_t from : order) {
-        sorted.push_back(std::move(*slots[from]));
+// Stable LSD radix sort by key, one byte per pass; a pass in which every key
+// has the same byte is skipped, so equal keys cost one counting pass. The
+// time is linear and nothing recurses.
+void radixSort(std::vector<Keyed>& keys) {
+    std::vector<Keyed> buffer(keys.size());
+    std::array<std::array<std::size_t, 256>, 8> counts{};
+    for (const Keyed& k : keys) {
+        for (int pass = 0; pass < 8; ++pass) {
+            ++counts[static_cast<std::size_t>(pass)][(k.key >> (8 * pass)) & 0xff];
+        }
     }
-    for (std::size_t k = 0; k < sorted.size(); ++k) {
-        *slots[k] = std::move(sorted[k]);
+    for (int pass = 0; pass < 8; ++pass) {
+        auto& count = counts[static_cast<std::size_t>(pass)];
+        if (std::find(count.begin(), count.end(), keys.size()) != count.end()) {
+            continue;
+        }
+        std::size_t position = 0;
+        for (std::size_t& c : count) {
+            const std::size_t here = c;
+            c = position;
+            position += here;
+        }
+        for (const Keyed& k : keys) {
+            buffer[count[(k.key >> (8 * pass)) & 0xff]++] = k;
+        }
+        keys.swap(buffer);
     }
 }
 
-std::vector<std::uint32_t> nameOrder(std::span<FileEntry* const> slots, bool descending) {
-    std::vector<NameKey> keys(slots.size());
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        keys[i] = {namePrefix(baseName(slots[i]->name)), static_cast<std::uint32_t>(i)};
+// Brings a record into the cache ahead of its move.
+void prefetchRecord(const FileEntry* record) {
+    const char* bytes = reinterpret_cast<const char*>(record);
+    for (std::size_t offset = 0; offset < sizeof(FileEntry); offset += 64) {
+        __builtin_prefetch(bytes + offset);
     }
-    // Ties on the key fall back to the slot order, in both directions.
-    std::sort(keys.begin(), keys.end(), [&](const NameKey& a, const NameKey& b) {
-        int order = 0;
-        if (a.prefix.high != b.prefix.high) {
-            order = a.prefix.high < b.prefix.high ? -1 : 1;
-        } else if (a.prefix.low != b.prefix.low) {
-            order = a.prefix.low < b.prefix.low ? -1 : 1;
-        } else {
-            order = compareNames(baseName(slots[a.slot]->name), baseName(slots[b.slot]->name));
-        }
-        if (order != 0) {
-            return descending ? order > 0 : order < 0;
-        }
-        return a.slot < b.slot;
-    });
-    std::vector<std::uint32_t> order(keys.size());
-    std::transform(keys.begin(), keys.end(), order.begin(),
-                   [](const NameKey& k) { return k.slot; });
-    return order;
 }
 
+// Moves the records so that slot k receives the record of slot order[k],
+// following each cycle of the permutation with one record held aside. The
+// records a few steps further along the cycle are fetched meanwhile.
+void applyOrder(std::span<FileEntry* const> slots, const std::vector<Keyed>& order) {
+    constexpr int kLookAhead = 8;
+    std::vector<bool> placed(order.size(), false);
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] || order[start].slot == start) {
+            continue;
+        }
+        std::size_t ahead = start;
+        for (int step = 0; step < kLookAhead && order[ahead].slot != start; ++step) {
+            ahead = order[ahead].slot;
+            prefetchRecord(slots[ahead]);
+        }
+        FileEntry held = std::move(*slots[start]);
+        std::size_t to = start;
+        for (;;) {
+            placed[to] = true;
+            const std::size_t from = order[to].slot;
+            if (from == start) {
+                *slots[to] = std::move(held);
+                break;
+            }
+            if (order[ahead].slot != start) {
+                ahead = order[ahead].slot;
+                prefetchRecord(slots[ahead]);
+            }
+            *slots[to] = std::move(*slots[from]);
+            to = from;
+        }
+    }
+}
+
+// Orders slots by the key of each entry, ties in slot order.
 template <typename KeyOf>
-std::vector<std::uint32_t> numberOrder(std::span<FileEntry* const> slots, bool descending,
-                                       KeyOf keyOf) {
-    std::vector<NumberKey> keys(slots.size());
+std::vector<Keyed> numberOrder(std::span<FileEntry* const> slots, bool descending, KeyOf keyOf) {
+    std::vector<Keyed> keys(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        keys[i] = {keyOf(*slots[i]), static_cast<std::uint32_t>(i)};
+        const std::uint64_t key = keyOf(*slots[i]);
+        keys[i] = {descending ? ~key : key, static_cast<std::uint32_t>(i)};
     }
-    std::sort(keys.begin(), keys.end(), [descending](const NumberKey& a, const NumberKey& b) {
-        if (a.value != b.value) {
-            return descending ? a.value > b.value : a.value < b.value;
-        }
-        return a.slot < b.slot;
+    radixSort(keys);
+    return keys;
+}
+
+std::vector<Keyed> nameOrder(std::span<FileEntry* const> slots, bool descending) {
+    std::vector<Keyed> keys = numberOrder(slots, descending, [](const FileEntry& entry) {
+        return namePrefix(baseName(entry.name)).high;
     });
-    std::vector<std::uint32_t> order(keys.size());
-    std::transform(keys.begin(), keys.end(), order.begin(),
-                   [](const NumberKey& k) { return k.slot; });
-    return order;
+    // Names sharing their first eight bytes: ordered by the rest, stably.
+    const auto rest = [&](const Keyed& a, const Keyed& b) {
+        const std::string_view x = baseName(slots[a.slot]->name);
+        const std::string_view y = baseName(slots[b.slot]->name);
+        const int order = compareNames(x.substr(std::min<std::size_t>(8, x.size())),
+                                       y.substr(std::min<std::size_t>(8, y.size())));
+        return descending ? order > 0 : order < 0;
+    };
+    for (auto run = keys.begin(); run != keys.end();) {
+        const auto end =
+            std::find_if(run, keys.end(), [run](const Keyed& k) { return k.key != run->key; });
+        if (end - run > 1) {
+            std::stable_sort(run, end, rest);
+        }
+        run = end;
+    }
+    return keys;
 }
 
 }  // namespace
@@ -178,7 +224,7 @@ void sortEntries(std::span<FileEntry* const> slots, int key, bool americanDate,
         return;
     }
     const bool descending = key < 0;
-    std::vector<std::uint32_t> order;
+    std::vector<Keyed> order;
     switch (descending ? -key : key) {
         case kSortByName:
             order = nameOrder(slots, descending);
