@@ -167,15 +167,21 @@ TEST(DirectoryMerge, ExtendedLinesOfAWildcardLineStayWithTheLine) {
     EXPECT_EQ(area.listBytes(), "*.GIF pictures\r\n | more about them\r\n");
 }
 
-TEST(DirectoryMerge, AbsoluteWildcardKeepsItsDirectory) {
+TEST(DirectoryMerge, WildcardWithADirectoryKeepsIt) {
     AreaFixture area;
     area.tree.write("pics/x.gif", "x");
-    const std::string pattern = area.tree.path("pics") + "/*.gif";
-    area.writeList(pattern + " pictures\n");
+    area.tree.write("files/SUB/y.gif", "yy");
+    area.tree.write("files/y.gif", "a different file of the same name");
+    const std::string absolute = area.tree.path("pics") + "/*.gif";
+    area.writeList(absolute + " pictures\nSUB\\*.GIF below\n");
     area.read();
-    ASSERT_EQ(area.list.count(), 1);
+    ASSERT_EQ(area.list.count(), 2);
     EXPECT_EQ(fileNameOf(area.list.entries[0].name), area.tree.path("pics") + "/x.gif");
-    EXPECT_EQ(area.list.entries[0].status, kPresent);
+    EXPECT_EQ(area.list.entries[0].sizeText, "      1");
+    EXPECT_EQ(fileNameOf(area.list.entries[1].name), "SUB\\y.gif");
+    EXPECT_EQ(area.list.entries[1].sizeText, "      2");
+    area.save();
+    EXPECT_EQ(area.listBytes(), absolute + " pictures\nSUB\\*.GIF below\n");
 }
 
 }  // namespace
