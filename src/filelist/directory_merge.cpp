@@ -1,5 +1,6 @@
 #include "filelist/directory_merge.hpp"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,6 +39,29 @@ const std::vector<platform::FoundFile>& DirectoryListing::files(const AreaRecord
         listed_ = true;
     }
     return files_;
+}
+
+std::vector<platform::FoundFile> DirectoryListing::matching(std::string_view pattern,
+                                                            const AreaRecord& area,
+                                                            const AppConfig& config) {
+    const std::vector<platform::FoundFile>& all = files(area, config);
+    if (byFoldedName_.empty() && !all.empty()) {
+        byFoldedName_.reserve(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            byFoldedName_.emplace_back(folded(all[i].name), i);
+        }
+        std::sort(byFoldedName_.begin(), byFoldedName_.end());
+    }
+    const std::string prefix = folded(pattern.substr(0, pattern.find_first_of("*?")));
+    std::vector<platform::FoundFile> found;
+    for (auto it = std::lower_bound(byFoldedName_.begin(), byFoldedName_.end(),
+                                    std::make_pair(prefix, std::size_t{0}));
+         it != byFoldedName_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+        if (platform::wildcardMatch(pattern, all[it->second].name)) {
+            found.push_back(all[it->second]);
+        }
+    }
+    return found;
 }
 
 void fillFromFound(FileEntry& entry, const platform::FoundFile& found, bool americanDate) {

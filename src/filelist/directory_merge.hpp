@@ -2,6 +2,9 @@
 // size and read-only state of every listed file that is there.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/app_config.hpp"
@@ -17,9 +20,16 @@ class DirectoryListing {
   public:
     const std::vector<platform::FoundFile>& files(const AreaRecord& area, const AppConfig& config);
 
+    // The files whose names match a wildcard pattern without regard to case.
+    std::vector<platform::FoundFile> matching(std::string_view pattern, const AreaRecord& area,
+                                              const AppConfig& config);
+
   private:
     bool listed_ = false;
     std::vector<platform::FoundFile> files_;
+    // Folded names and their files, in name order: a pattern that begins
+    // with plain characters looks at the names that begin with them only.
+    std::vector<std::pair<std::string, std::size_t>> byFoldedName_;
 };
 
 // Fills an entry from what the file system reports of its file. The

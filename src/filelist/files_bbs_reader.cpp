@@ -126,13 +126,7 @@ class LineClassifier {
         }
         const std::string filePattern(name.substr(directory.size()));
         if (directory.empty()) {
-            std::vector<platform::FoundFile> matches;
-            for (const platform::FoundFile& file : listing_.files(area_, config_)) {
-                if (platform::wildcardMatch(filePattern, file.name)) {
-                    matches.push_back(file);
-                }
-            }
-            return matches;
+            return listing_.matching(filePattern, area_, config_);
         }
         std::string hostDirectory;
         if (platform::isAbsolutePath(name)) {
