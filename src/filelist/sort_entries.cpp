@@ -93,30 +93,34 @@ struct Keyed {
     std::uint32_t slot = 0;
 };
 
-// Stable LSD radix sort by key, one byte per pass; a pass in which every key
-// has the same byte is skipped, so equal keys cost one counting pass. The
-// time is linear and nothing recurses.
+// Stable LSD radix sort by key, eleven bits per pass; a pass in which every
+// key has the same digit is skipped, so equal keys cost one counting pass.
+// The time is linear and nothing recurses.
 void radixSort(std::vector<Keyed>& keys) {
+    constexpr int kBits = 11;
+    constexpr int kPasses = (64 + kBits - 1) / kBits;
+    constexpr std::size_t kDigits = std::size_t{1} << kBits;
     std::vector<Keyed> buffer(keys.size());
-    std::array<std::array<std::size_t, 256>, 8> counts{};
+    std::vector<std::size_t> counts(kPasses * kDigits, 0);
     for (const Keyed& k : keys) {
-        for (int pass = 0; pass < 8; ++pass) {
-            ++counts[static_cast<std::size_t>(pass)][(k.key >> (8 * pass)) & 0xff];
+        for (int pass = 0; pass < kPasses; ++pass) {
+            ++counts[pass * kDigits + ((k.key >> (kBits * pass)) & (kDigits - 1))];
         }
     }
-    for (int pass = 0; pass < 8; ++pass) {
-        auto& count = counts[static_cast<std::size_t>(pass)];
-        if (std::find(count.begin(), count.end(), keys.size()) != count.end()) {
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const auto count = counts.begin() + pass * static_cast<std::ptrdiff_t>(kDigits);
+        if (std::find(count, count + kDigits, keys.size()) != count + kDigits) {
             continue;
         }
         std::size_t position = 0;
-        for (std::size_t& c : count) {
-            const std::size_t here = c;
-            c = position;
+        for (auto c = count; c != count + kDigits; ++c) {
+            const std::size_t here = *c;
+            *c = position;
             position += here;
         }
         for (const Keyed& k : keys) {
-            buffer[count[(k.key >> (8 * pass)) & 0xff]++] = k;
+            buffer[count[static_cast<std::ptrdiff_t>((k.key >> (kBits * pass)) &
+                                                     (kDigits - 1))]++] = k;
         }
         keys.swap(buffer);
     }
@@ -131,13 +135,13 @@ void prefetchRecord(const FileEntry* record) {
 }
 
 // Moves the records so that slot k receives the record of slot order[k],
-// following each cycle of the permutation with one record held aside. The
-// records a few steps further along the cycle are fetched meanwhile.
-void applyOrder(std::span<FileEntry* const> slots, const std::vector<Keyed>& order) {
+// following each cycle of the permutation with one record held aside; a
+// placed slot is noted by pointing its order at itself. The records a few
+// steps further along the cycle are fetched meanwhile.
+void applyOrder(std::span<FileEntry* const> slots, std::vector<Keyed>& order) {
     constexpr int kLookAhead = 8;
-    std::vector<bool> placed(order.size(), false);
     for (std::size_t start = 0; start < order.size(); ++start) {
-        if (placed[start] || order[start].slot == start) {
+        if (order[start].slot == start) {
             continue;
         }
         std::size_t ahead = start;
@@ -148,13 +152,13 @@ void applyOrder(std::span<FileEntry* const> slots, const std::vector<Keyed>& ord
         FileEntry held = std::move(*slots[start]);
         std::size_t to = start;
         for (;;) {
-            placed[to] = true;
             const std::size_t from = order[to].slot;
+            order[to].slot = static_cast<std::uint32_t>(to);
             if (from == start) {
                 *slots[to] = std::move(held);
                 break;
             }
-            if (order[ahead].slot != start) {
+            if (order[ahead].slot != start && order[ahead].slot != ahead) {
                 ahead = order[ahead].slot;
                 prefetchRecord(slots[ahead]);
             }
