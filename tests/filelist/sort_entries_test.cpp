@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,37 @@ TEST(SortingEntries, HundredThousandOfflineEntriesKeepTheirOrder) {
         for (int i = 0; i < 100000; ++i) {
             ASSERT_EQ(entries[static_cast<std::size_t>(i)].description, "F" + std::to_string(i));
         }
+    }
+}
+
+TEST(SortingEntries, AgreesWithAStableSortByEntryInOrder) {
+    std::mt19937 random(7);
+    const auto pick = [&random](int n) { return static_cast<int>(random() % n); };
+    std::vector<FileEntry> original;
+    for (int i = 0; i < 20000; ++i) {
+        std::string name;
+        for (int k = 0, length = 1 + pick(12); k < length; ++k) {
+            name += "aAbB._z"[pick(7)];
+        }
+        const std::string date = pick(10) == 0 ? "OFFLINE "
+                                               : std::to_string(10 + pick(3)) + "/" +
+                                                     std::to_string(10 + pick(20)) + "/" +
+                                                     std::to_string(95 + pick(8));
+        FileEntry e = entry(name, date, std::to_string(pick(50)));
+        e.description = std::to_string(i);
+        original.push_back(e);
+    }
+    for (const int key :
+         {kSortByName, -kSortByName, kSortByDate, -kSortByDate, kSortBySize, -kSortBySize}) {
+        SCOPED_TRACE(key);
+        std::vector<FileEntry> sorted = original;
+        sortEntries(allSlots(sorted), key, true);
+        std::vector<FileEntry> expected = original;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [key](const FileEntry& a, const FileEntry& b) {
+                             return !entryInOrder(b, a, key, true);
+                         });
+        EXPECT_EQ(order(sorted), order(expected));
     }
 }
 
