@@ -21,23 +21,26 @@ bool ownerWriteClear(const struct stat& info) {
     return (info.st_mode & S_IWUSR) == 0;
 }
 
-std::time_t creationTime(const std::string& path, const struct stat& info) {
-    struct statx extended {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &extended) == 0 &&
-        (extended.stx_mask & STATX_BTIME) != 0) {
-        return static_cast<std::time_t>(extended.stx_btime.tv_sec);
+// One statx gives everything a find reports, the birth time included where
+// the file system keeps one (else the last-write time stands in for it).
+std::optional<FoundFile> describeAt(int directoryFd, const char* path, std::string_view name) {
+    struct statx info {};
+    constexpr unsigned kWanted = STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_MTIME | STATX_BTIME;
+    if (::statx(directoryFd, path, AT_STATX_SYNC_AS_STAT, kWanted, &info) != 0 ||
+        !S_ISREG(info.stx_mode)) {
+        return std::nullopt;
     }
-    return info.st_mtime;
-}
-
-FoundFile describe(const std::string& name, const std::string& path, const struct stat& info) {
+    const auto lastWrite = static_cast<std::time_t>(info.stx_mtime.tv_sec);
+    const auto created = (info.stx_mask & STATX_BTIME) != 0
+                             ? static_cast<std::time_t>(info.stx_btime.tv_sec)
+                             : lastWrite;
     FoundFile found;
-    found.name = name;
-    found.lastWriteDate = packDate(info.st_mtime);
-    found.lastWriteTime = packTime(info.st_mtime);
-    found.creationDate = packDate(creationTime(path, info));
-    found.size = static_cast<std::uint64_t>(info.st_size);
-    found.readOnly = ownerWriteClear(info);
+    found.name = std::string(name);
+    found.lastWriteDate = packDate(lastWrite);
+    found.lastWriteTime = packTime(lastWrite);
+    found.creationDate = created == lastWrite ? found.lastWriteDate : packDate(created);
+    found.size = static_cast<std::uint64_t>(info.stx_size);
+    found.readOnly = (info.stx_mode & S_IWUSR) == 0;
     return found;
 }
 
@@ -102,15 +105,15 @@ std::vector<FoundFile> findFiles(const std::string& directory, const std::string
     if (dir == nullptr) {
         return found;
     }
+    const bool everything = pattern == "*" || pattern == "*.*";
     while (const dirent* entry = ::readdir(dir)) {
         const char* name = entry->d_name;
-        if (name[0] == '.' || !wildcardMatch(pattern, name)) {
+        if (name[0] == '.' || entry->d_type == DT_DIR ||
+            (!everything && !wildcardMatch(pattern, name))) {
             continue;
         }
-        const std::string path = joinPath(directory, name);
-        struct stat info {};
-        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-            found.push_back(describe(name, path, info));
+        if (auto file = describeAt(::dirfd(dir), name, name)) {
+            found.push_back(std::move(*file));
         }
     }
     ::closedir(dir);
@@ -119,12 +122,10 @@ std::vector<FoundFile> findFiles(const std::string& directory, const std::string
 
 std::optional<FoundFile> findFile(const std::string& path) {
     const std::string_view name = finalComponent(path);
-    struct stat info {};
-    if (name.empty() || name[0] == '.' || ::stat(path.c_str(), &info) != 0 ||
-        !S_ISREG(info.st_mode)) {
+    if (name.empty() || name[0] == '.') {
         return std::nullopt;
     }
-    return describe(std::string(name), path, info);
+    return describeAt(AT_FDCWD, path.c_str(), name);
 }
 
 std::vector<std::string> listNames(const std::string& directory) {

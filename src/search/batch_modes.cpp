@@ -7,7 +7,6 @@ namespace quorbel::search {
 void adoptAllAreas(BatchContext&) {}
 void importAllDescriptions(BatchContext&) {}
 void writeAllFilesListing(BatchContext&) {}
-void sortAllAreas(BatchContext&) {}
 void writeDupeListing(BatchContext&) {}
 
 }  // namespace quorbel::search

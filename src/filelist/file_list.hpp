@@ -1,0 +1,43 @@
+// FileList: the in-memory list of one area's files.bbs, as a pane, the
+// duplicate search or a batch mode holds it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "filelist/file_entry.hpp"
+
+namespace quorbel::filelist {
+
+struct FileList {
+    // The list differs from its files.bbs and should be saved.
+    bool changed = false;
+    std::int32_t areaIndex = 0;
+    // " (<kilobytes>k)" of the listed files found in the directory; "(0k)"
+    // when the files.bbs could not be read.
+    std::string totalText;
+    std::uint64_t totalBytes = 0;
+    // Indexes of the marked entries, ascending.
+    std::vector<std::int32_t> marks;
+    std::vector<FileEntry> entries;
+    // A background re-archive refers to this list / is changing it now.
+    bool rearchiveActive = false;
+    bool rearchiveEditing = false;
+    // Line ends of the files.bbs as read (a new file gets CR LF).
+    bool crlf = true;
+    // 0 when the files.bbs was read; otherwise the error number for which the
+    // list holds only the placeholder comment entry.
+    int readError = 0;
+
+    std::int32_t count() const { return static_cast<std::int32_t>(entries.size()); }
+    std::int32_t markCount() const { return static_cast<std::int32_t>(marks.size()); }
+};
+
+// The view of a pane onto its list, kept right when entries are removed.
+struct ListView {
+    int topIndex = 0;
+    int cursorOffset = 0;
+};
+
+}  // namespace quorbel::filelist

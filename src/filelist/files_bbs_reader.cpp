@@ -1,0 +1,222 @@
+#include "filelist/files_bbs_reader.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "filelist/directory_merge.hpp"
+#include "filelist/formatting.hpp"
+#include "filelist/list_paths.hpp"
+#include "platform/file_system.hpp"
+#include "platform/host_path.hpp"
+#include "platform/path_text.hpp"
+#include "platform/temp_files.hpp"
+
+namespace quorbel::filelist {
+
+namespace {
+
+constexpr std::size_t kNone = std::string::npos;
+
+class LineClassifier {
+  public:
+    LineClassifier(FileList& list, const AreaRecord& area, const AppConfig& config,
+                   DirectoryListing& listing)
+        : list_(list), area_(area), config_(config), listing_(listing) {}
+
+    void classify(std::string_view line) {
+        if (isExtendedLine(line)) {
+            addExtendedLine(line);
+        } else if (line.empty()) {
+            addEntry(makeCommentEntry(" ", list_.areaIndex));
+        } else if (line[0] == ' ' || line[0] == '-') {
+            addEntry(makeCommentEntry(std::string(line), list_.areaIndex));
+        } else {
+            addFileLine(line);
+        }
+    }
+
+  private:
+    bool isExtendedLine(std::string_view line) const {
+        if (config_.ExtendedDesc == 0) {
+            return false;
+        }
+        const std::size_t first = skipBlanks(line);
+        return first < line.size() && line[first] == config_.ExtendedDesc;
+    }
+
+    // The line continues the description of every entry the previous line
+    // made: for a wildcard line that is each member, so whichever member is
+    // written back first carries the continuation.
+    void addExtendedLine(std::string_view line) {
+        if (lastLineStart_ == kNone) {
+            // Nothing to continue: kept as a line of its own.
+            addEntry(makeCommentEntry(std::string(line), list_.areaIndex));
+            return;
+        }
+        for (std::size_t i = lastLineStart_; i < list_.entries.size(); ++i) {
+            std::string& description = list_.entries[i].description;
+            description += '\n';
+            description += line;
+        }
+    }
+
+    void addEntry(FileEntry entry) {
+        lastLineStart_ = list_.entries.size();
+        list_.entries.push_back(std::move(entry));
+    }
+
+    FileEntry fileEntry(std::string_view name, std::string description) const {
+        FileEntry entry;
+        entry.name = fillName(name);
+        entry.description = std::move(description);
+        entry.areaIndex = list_.areaIndex;
+        setOffline(entry);
+        return entry;
+    }
+
+    void addFileLine(std::string_view line) {
+        std::size_t nameEnd = 0;
+        while (nameEnd < line.size() && !isBlank(line[nameEnd])) {
+            ++nameEnd;
+        }
+        const std::string_view name = line.substr(0, nameEnd);
+        const std::string_view rest =
+            nameEnd < line.size() ? line.substr(nameEnd + 1) : std::string_view();
+        const std::string trimmed(rest.substr(skipBlanks(rest)));
+        if (!platform::hasWildcard(name)) {
+            addEntry(fileEntry(
+                platform::isAbsolutePath(name) ? normaliseAbsoluteName(name) : std::string(name),
+                trimmed));
+            return;
+        }
+        std::vector<platform::FoundFile> matches = wildcardMatches(name);
+        if (matches.empty()) {
+            // Shown offline and written back in the plain layout.
+            addEntry(fileEntry(name, trimmed));
+            return;
+        }
+        std::sort(matches.begin(), matches.end(),
+                  [](const auto& a, const auto& b) { return a.name < b.name; });
+        const std::string_view directory = directoryPart(name);
+        const auto pattern = std::make_shared<const std::string>(name);
+        const std::size_t first = list_.entries.size();
+        for (const platform::FoundFile& found : matches) {
+            FileEntry entry = fileEntry(std::string(directory) + found.name, std::string(rest));
+            entry.pattern = pattern;
+            list_.entries.push_back(std::move(entry));
+        }
+        lastLineStart_ = first;
+    }
+
+    // The pattern's directory with its closing separator (or its drive), as
+    // written; empty for a pattern of the download directory.
+    static std::string_view directoryPart(std::string_view name) {
+        const auto cut = name.find_last_of("\\/");
+        if (cut != std::string_view::npos) {
+            return name.substr(0, cut + 1);
+        }
+        return platform::hasDriveLetter(name) ? name.substr(0, 2) : std::string_view();
+    }
+
+    std::vector<platform::FoundFile> wildcardMatches(std::string_view name) const {
+        const std::string_view directory = directoryPart(name);
+        if (platform::hasWildcard(directory)) {
+            return {};
+        }
+        const std::string filePattern(name.substr(directory.size()));
+        if (directory.empty()) {
+            return listing_.matching(filePattern, area_, config_);
+        }
+        std::string hostDirectory;
+        if (platform::isAbsolutePath(name)) {
+            hostDirectory = platform::hostPath(directory, config_.DriveMap);
+        } else {
+            hostDirectory = platform::hostPath(platform::joinPath(area_.downloadDir, directory),
+                                               config_.DriveMap);
+        }
+        return platform::findFiles(hostDirectory, filePattern);
+    }
+
+    FileList& list_;
+    const AreaRecord& area_;
+    const AppConfig& config_;
+    DirectoryListing& listing_;
+    // First entry made by the last line that made entries.
+    std::size_t lastLineStart_ = kNone;
+};
+
+void clearList(FileList& list, std::int32_t areaIndex) {
+    list.entries.clear();
+    list.marks.clear();
+    list.changed = false;
+    list.rearchiveActive = false;
+    list.rearchiveEditing = false;
+    list.areaIndex = areaIndex;
+    list.totalBytes = 0;
+    list.totalText.clear();
+    list.crlf = true;
+    list.readError = 0;
+}
+
+}  // namespace
+
+void parseFilesBbs(std::string_view text, FileList& list, const AreaRecord& area,
+                   const AppConfig& config, DirectoryListing& listing) {
+    const auto firstEnd = text.find('\n');
+    // A file without any line end is written back as a new file would be.
+    list.crlf = firstEnd == std::string_view::npos || (firstEnd > 0 && text[firstEnd - 1] == '\r');
+    list.entries.reserve(list.entries.size() +
+                         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    LineClassifier classifier(list, area, config, listing);
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (end == std::string_view::npos) {
+            text = {};
+        } else {
+            text.remove_prefix(end + 1);
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+        }
+        classifier.classify(line);
+    }
+}
+
+std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileInfo,
+                          const AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
+                          const ReadHooks& hooks) {
+    clearList(list, areaIndex);
+    const AreaRecord noArea;
+    const bool known = areaIndex >= 0 && static_cast<std::size_t>(areaIndex) < areas.size();
+    const AreaRecord& area = known ? areas[static_cast<std::size_t>(areaIndex)] : noArea;
+    const std::string path = listHostPath(area, config);
+
+    std::string bytes;
+    if (const int error = platform::readWholeFile(path, bytes); error != 0) {
+        messages.messageBox4("the files.bbs for area " + area.areaName + " could not be opened",
+                             area.listPath, area.downloadDir, path);
+        list.entries.push_back(makeCommentEntry("", areaIndex));
+        list.totalText = "(0k)";
+        list.readError = error;
+        return list.count();
+    }
+    DirectoryListing listing;
+    parseFilesBbs(bytes, list, area, config, listing);
+    bytes = std::string();
+    if (withFileInfo) {
+        mergeDirectory(list, area, config, listing);
+    }
+    list.totalText = formatTotalText(list.totalBytes);
+    list.marks.clear();
+
+    if (config.AutoAdopt && areas.size() == 1 && hooks.adoptOrphans &&
+        hooks.adoptOrphans(list) > 0) {
+        list.marks.clear();
+        list.changed = true;
+    }
+    return list.count();
+}
+
+}  // namespace quorbel::filelist

@@ -1,0 +1,40 @@
+// Reading an area's files.bbs into a FileList: each line becomes a comment
+// entry, a file entry, the entries of a wildcard line, or continues the
+// description before it; then the directory says which files are there.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "core/app_config.hpp"
+#include "core/area_record.hpp"
+#include "core/message_boxes.hpp"
+#include "filelist/directory_merge.hpp"
+#include "filelist/file_list.hpp"
+
+namespace quorbel::filelist {
+
+struct ReadHooks {
+    // The orphan adoption in its interactive form, run after reading when
+    // AutoAdopt is on and the table holds exactly one area; returns how many
+    // files it adopted. None: no adoption.
+    std::function<int(FileList&)> adoptOrphans;
+};
+
+// Reads the files.bbs of area `areaIndex` into `list`, replacing what it
+// held; with `withFileInfo` merges date, size and read-only state from the
+// directory. Returns the number of entries. A files.bbs that cannot be read
+// is reported in a four-line message and gives a list of one empty comment
+// entry (count 1) with readError set. The caller resets its pane's view.
+std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileInfo,
+                          const AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
+                          const ReadHooks& hooks = {});
+
+// The classification of the lines of `text` into `list` (without reading the
+// file); wildcard lines are looked up in the area's download directory,
+// through `listing` for patterns without a directory. Used by readFileList.
+void parseFilesBbs(std::string_view text, FileList& list, const AreaRecord& area,
+                   const AppConfig& config, DirectoryListing& listing);
+
+}  // namespace quorbel::filelist

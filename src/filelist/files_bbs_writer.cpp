@@ -1,0 +1,89 @@
+#include "filelist/files_bbs_writer.hpp"
+
+#include <string_view>
+#include <unordered_set>
+
+#include "filelist/list_paths.hpp"
+#include "platform/file_system.hpp"
+#include "platform/temp_files.hpp"
+
+namespace quorbel::filelist {
+
+namespace {
+
+// Appends `text`, turning its newline characters into `lineEnd`.
+void appendLines(std::string& out, std::string_view text, std::string_view lineEnd) {
+    if (lineEnd == "\n") {
+        out += text;
+    } else {
+        for (auto cut = text.find('\n'); cut != std::string_view::npos; cut = text.find('\n')) {
+            out += text.substr(0, cut);
+            out += lineEnd;
+            text.remove_prefix(cut + 1);
+        }
+        out += text;
+    }
+    out += lineEnd;
+}
+
+}  // namespace
+
+std::string fileListText(const FileList& list) {
+    const std::string_view lineEnd = list.crlf ? "\r\n" : "\n";
+    std::size_t size = 0;
+    for (const FileEntry& entry : list.entries) {
+        size += entry.name.size() + entry.description.size() + 3;
+    }
+    std::string out;
+    out.reserve(size);
+    std::unordered_set<const std::string*> writtenGroups;
+    for (const FileEntry& entry : list.entries) {
+        if (entry.isComment()) {
+            appendLines(out, entry.description, lineEnd);
+        } else if (!entry.pattern) {
+            out += entry.name;
+            out += ' ';
+            appendLines(out, entry.description, lineEnd);
+        } else if (writtenGroups.insert(entry.pattern.get()).second) {
+            out += *entry.pattern;
+            out += ' ';
+            appendLines(out, entry.description, lineEnd);
+        }
+    }
+    return out;
+}
+
+int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
+                 MessageBoxes& messages) {
+    AreaRecord noArea;
+    const bool known =
+        list.areaIndex >= 0 && static_cast<std::size_t>(list.areaIndex) < areas.size();
+    AreaRecord& area = known ? areas[static_cast<std::size_t>(list.areaIndex)] : noArea;
+    const std::string path = listHostPath(area, config);
+
+    if (!area.backedUp) {
+        if (const int error = platform::copyFile(path, backupPathFor(path), true); error != 0) {
+            messages.messageBox2("The Files.bbs could not be backed up to Files.bkp",
+                                 std::to_string(error));
+        } else {
+            area.backedUp = true;
+        }
+    }
+    if (platform::replaceFile(path, fileListText(list)) != 0) {
+        messages.messageBox2("Original Files.bbs could not be opened for updating",
+                             "Screen will reflect the update that should have occured");
+        return 0;
+    }
+    list.changed = false;
+    return 1;
+}
+
+void releaseFileList(FileList& list) {
+    list.entries = std::vector<FileEntry>();
+    list.marks = std::vector<std::int32_t>();
+    list.changed = false;
+    list.totalBytes = 0;
+    list.totalText.clear();
+}
+
+}  // namespace quorbel::filelist

@@ -1,0 +1,98 @@
+#include "filelist/formatting.hpp"
+
+#include "filelist/file_entry.hpp"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/path_text.hpp"
+
+namespace quorbel::filelist {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::size_t skipBlanks(std::string_view text) {
+    std::size_t position = 0;
+    while (position < text.size() && isBlank(text[position])) {
+        ++position;
+    }
+    return position;
+}
+
+std::string_view baseName(std::string_view path) {
+    const auto cut = path.find_last_of("\\/");
+    return cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
+std::string_view fileNameOf(std::string_view name) {
+    const auto end = name.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1);
+}
+
+std::string fillName(std::string_view name) {
+    std::string filled(name);
+    const std::size_t finalLength = baseName(name).size();
+    if (finalLength < kNameField) {
+        filled.append(kNameField - finalLength, ' ');
+    }
+    return filled;
+}
+
+std::string normaliseAbsoluteName(std::string_view name) {
+    std::string prefix;
+    char separator = '/';
+    if (platform::hasDriveLetter(name)) {
+        prefix = std::string(name.substr(0, 2));
+        name.remove_prefix(2);
+        separator = '\\';
+    }
+    std::vector<std::string_view> parts;
+    while (!name.empty()) {
+        const auto cut = name.find_first_of("\\/");
+        const std::string_view part = name.substr(0, cut);
+        name = cut == std::string_view::npos ? std::string_view() : name.substr(cut + 1);
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+            continue;
+        }
+        parts.push_back(part);
+    }
+    std::string result = prefix;
+    if (parts.empty()) {
+        result += separator;
+    }
+    for (std::string_view part : parts) {
+        result += separator;
+        result += part;
+    }
+    return result;
+}
+
+std::string formatFileDate(platform::PackedDate date, bool americanDate) {
+    const int day = date & 0x1f;
+    const int month = (date >> 5) & 0x0f;
+    const int year = (date >> 9) + 80;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%d", americanDate ? month : day,
+                  americanDate ? day : month, year);
+    return text;
+}
+
+std::string formatFileSize(std::uint64_t bytes) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%7llu", static_cast<unsigned long long>(bytes));
+    return text;
+}
+
+std::string formatTotalText(std::uint64_t bytes) {
+    return " (" + std::to_string(bytes / 1024) + "k)";
+}
+
+}  // namespace quorbel::filelist

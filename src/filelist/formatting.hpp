@@ -1,0 +1,43 @@
+// The small texts of a file list: blanks, names with and without their fill,
+// final path components, and the date and size columns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.hpp"
+
+namespace quorbel::filelist {
+
+// Space, tab, line feed, vertical tab, form feed or carriage return.
+bool isBlank(char c);
+
+// Position of the first non-blank character (the length when there is none).
+std::size_t skipBlanks(std::string_view text);
+
+// The text after the last `\` or `/`; the whole text when there is none.
+std::string_view baseName(std::string_view path);
+
+// The name without the blanks that fill it out.
+std::string_view fileNameOf(std::string_view name);
+
+// Fills `name` out with blanks until its final component is 13 characters.
+std::string fillName(std::string_view name);
+
+// An absolute name in its full form: `.` and `..` resolved, doubled
+// separators dropped. A name with a drive letter keeps DOS form with `\`;
+// any other absolute name uses `/`.
+std::string normaliseAbsoluteName(std::string_view name);
+
+// "mm/dd/yy" (American) or "dd/mm/yy"; the year is years since 1900, so
+// 2003 is written 103.
+std::string formatFileDate(platform::PackedDate date, bool americanDate);
+
+// Right-aligned in seven characters; longer numbers are written whole.
+std::string formatFileSize(std::uint64_t bytes);
+
+// " (<kilobytes>k)" for a total in bytes.
+std::string formatTotalText(std::uint64_t bytes);
+
+}  // namespace quorbel::filelist

@@ -1,0 +1,284 @@
+// Reading files.bbs: how each line is classified, what a read-and-save
+// without changes gives back, and a list that cannot be read.
+#include "filelist/files_bbs_reader.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "area_fixture.hpp"
+#include "filelist/formatting.hpp"
+
+namespace quorbel::filelist {
+namespace {
+
+using testing::AreaFixture;
+
+struct Expected {
+    std::string name;
+    std::string description;
+    std::uint8_t status;
+};
+
+struct ReadCase {
+    const char* label;
+    std::string text;
+    char extendedDesc;
+    std::vector<Expected> entries;
+};
+
+class ReadingLines : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadingLines, ClassifiesEachLine) {
+    const ReadCase& c = GetParam();
+    AreaFixture area;
+    area.config.ExtendedDesc = c.extendedDesc;
+    area.writeList(c.text);
+    ASSERT_EQ(area.read(false), static_cast<std::int32_t>(c.entries.size()));
+    for (std::size_t i = 0; i < c.entries.size(); ++i) {
+        const FileEntry& entry = area.list.entries[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entry.name, c.entries[i].name);
+        EXPECT_EQ(entry.description, c.entries[i].description);
+        EXPECT_EQ(entry.status, c.entries[i].status);
+        EXPECT_EQ(entry.areaIndex, 0);
+        if (entry.isComment()) {
+            EXPECT_EQ(entry.sizeText, "-------");
+            EXPECT_EQ(entry.dateText, "--------");
+        } else {
+            EXPECT_EQ(entry.sizeText, "       ");
+            EXPECT_EQ(entry.dateText, "OFFLINE ");
+        }
+    }
+    EXPECT_FALSE(area.list.changed);
+    EXPECT_TRUE(area.messages.messages.empty());
+}
+
+const std::string kLong2000 = std::string(1990, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadingLines,
+    ::testing::Values(
+        ReadCase{
+            "PlainLine", "FOO.ZIP   A fine file\r\n", 0, {{"FOO.ZIP      ", "A fine file", 4}}},
+        ReadCase{"NameOnlyThenNext",
+                 "ONLY.ZIP\nNEXT.ZIP next one\n",
+                 0,
+                 {{"ONLY.ZIP     ", "", 4}, {"NEXT.ZIP     ", "next one", 4}}},
+        ReadCase{"LastLineWithoutNewline",
+                 "A.ZIP a\nLASTNAME.ZIP",
+                 0,
+                 {{"A.ZIP        ", "a", 4}, {"LASTNAME.ZIP ", "", 4}}},
+        ReadCase{"Comments",
+                 " indented\n-----\n\n",
+                 0,
+                 {{"COMMENTS     ", " indented", 2},
+                  {"COMMENTS     ", "-----", 2},
+                  {"COMMENTS     ", " ", 2}}},
+        ReadCase{"ExtendedLines",
+                 "FOO.ZIP desc\r\n  +more\r\n+third\r\nBAR.ZIP b\r\n",
+                 '+',
+                 {{"FOO.ZIP      ", "desc\n  +more\n+third", 4}, {"BAR.ZIP      ", "b", 4}}},
+        ReadCase{"ExtendedLineOfAComment",
+                 "-- top --\n+ under it\n",
+                 '+',
+                 {{"COMMENTS     ", "-- top --\n+ under it", 2}}},
+        ReadCase{"ExtendedLineFirstStaysALine",
+                 "+ orphan\nA.ZIP a\n",
+                 '+',
+                 {{"COMMENTS     ", "+ orphan", 2}, {"A.ZIP        ", "a", 4}}},
+        ReadCase{"NoExtendedDescMakesComment",
+                 "FOO.ZIP desc\n  +more\n",
+                 0,
+                 {{"FOO.ZIP      ", "desc", 4}, {"COMMENTS     ", "  +more", 2}}},
+        ReadCase{"TabFirstGivesEmptyName",
+                 "\tdesc after tab\n",
+                 0,
+                 {{"             ", "desc after tab", 4}}},
+        ReadCase{"TabAfterName", "FOO.ZIP\t\tdesc\n", 0, {{"FOO.ZIP      ", "desc", 4}}},
+        ReadCase{"NameBeginningWithCommentsIsAFile",
+                 "COMMENTS.TXT what\n",
+                 0,
+                 {{"COMMENTS.TXT ", "what", 4}}},
+        ReadCase{"LongNameGetsNoFill",
+                 "VERYLONGFILENAME.ZIP d\n",
+                 0,
+                 {{"VERYLONGFILENAME.ZIP", "d", 4}}},
+        ReadCase{"RelativeDirectoryFillsFinalPart",
+                 "SUB\\A.ZIP d\n",
+                 0,
+                 {{"SUB\\A.ZIP        ", "d", 4}}},
+        ReadCase{"AbsoluteDosNameNormalised",
+                 "c:/files/./old/../new/X.ZIP d\n",
+                 0,
+                 {{"c:\\files\\new\\X.ZIP        ", "d", 4}}},
+        ReadCase{"AbsoluteUnixNameNormalised",
+                 "\\srv\\\\bbs\\X.ZIP d\n",
+                 0,
+                 {{"/srv/bbs/X.ZIP        ", "d", 4}}},
+        ReadCase{"UnmatchedWildcardIsOneOfflineEntry",
+                 "*.ZIP  all zips\n",
+                 0,
+                 {{"*.ZIP        ", "all zips", 4}}},
+        ReadCase{"LineOf2000CharactersIsOneEntry",
+                 "BIG.ZIP " + kLong2000 + "\nNEXT.ZIP n\n",
+                 0,
+                 {{"BIG.ZIP      ", kLong2000, 4}, {"NEXT.ZIP     ", "n", 4}}},
+        ReadCase{"EmptyFile", "", 0, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ReadingFilesBbs, ReadAndSaveReproducesEveryKindOfLine) {
+    // Lines already in the written layout: comments, extended lines, plain
+    // lines with the name filled to 13, a long name, an offline entry and a
+    // wildcard line that matches files.
+    const std::vector<std::string> lines = {
+        "-------- Uploads --------",
+        " an indented comment",
+        "ARCHIVE.ZIP   The first archive",
+        "  +its extended line",
+        "+ and another",
+        "README.TXT    Read me",
+        "MISSING.ARJ   Not on disk",
+        "LONGERFILENAME.LZH Long name",
+        "*.GIF  pictures of the month",
+        "NODESC.ZIP    ",
+        "----",
+    };
+    for (const char* lineEnd : {"\r\n", "\n"}) {
+        SCOPED_TRACE(lineEnd[0] == '\r' ? "CR LF" : "LF");
+        AreaFixture area;
+        area.config.ExtendedDesc = '+';
+        for (const char* file :
+             {"ARCHIVE.ZIP", "README.TXT", "LONGERFILENAME.LZH", "a.gif", "b.GIF"}) {
+            area.tree.write(std::string("files/") + file, "data");
+        }
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + lineEnd;
+        }
+        area.writeList(text);
+        area.read();
+        ASSERT_EQ(area.save(), 1);
+        EXPECT_EQ(area.listBytes(), text);
+        EXPECT_EQ(area.tree.read("files/files.bkp"), text);
+    }
+}
+
+TEST(ReadingFilesBbs, ReadAndSaveNormalisesAsDesigned) {
+    AreaFixture area;
+    area.writeList(
+        "FOO.ZIP  two blanks\n\nBAR.ZIP\tafter a tab\nNONE.ZIP\n*.QQQ   nothing matches\n");
+    area.read();
+    ASSERT_EQ(area.save(), 1);
+    EXPECT_EQ(area.listBytes(),
+              "FOO.ZIP       two blanks\n"
+              " \n"
+              "BAR.ZIP       after a tab\n"
+              "NONE.ZIP      \n"
+              "*.QQQ         nothing matches\n");
+    // Read and saved again, nothing changes any more.
+    const std::string once = area.listBytes();
+    area.read();
+    area.save();
+    EXPECT_EQ(area.listBytes(), once);
+}
+
+TEST(ReadingFilesBbs, LineEndsFollowTheFirstLine) {
+    AreaFixture area;
+    area.writeList("A.ZIP a\nB.ZIP b\r\n");
+    area.read(false);
+    EXPECT_FALSE(area.list.crlf);
+    area.save();
+    EXPECT_EQ(area.listBytes(), "A.ZIP         a\nB.ZIP         b\n");
+
+    area.writeList("A.ZIP a\r\nB.ZIP b\n");
+    area.read(false);
+    EXPECT_TRUE(area.list.crlf);
+}
+
+TEST(ReadingFilesBbs, LineOf5000CharactersSurvivesReadAndSave) {
+    AreaFixture area;
+    std::string description;
+    for (int i = 0; description.size() < 5000; ++i) {
+        description += "word" + std::to_string(i) + ' ';
+    }
+    const std::string text = "HUGE.ZIP      " + description + "\r\nAFTER.ZIP     after\r\n";
+    area.writeList(text);
+    ASSERT_EQ(area.read(), 2);
+    EXPECT_EQ(area.list.entries[0].description, description);
+    area.save();
+    EXPECT_EQ(area.listBytes(), text);
+}
+
+TEST(ReadingFilesBbs, UnreadableListGivesPlaceholderAndFourLines) {
+    AreaFixture area;
+    area.areas[0].listPath = area.tree.path("lists/AREA1.LST");
+    ASSERT_EQ(area.read(), 1);
+    ASSERT_EQ(area.list.count(), 1);
+    const FileEntry& entry = area.list.entries[0];
+    EXPECT_EQ(entry.name, "COMMENTS     ");
+    EXPECT_EQ(entry.status, kComment);
+    EXPECT_EQ(entry.description, "");
+    EXPECT_EQ(area.list.totalText, "(0k)");
+    EXPECT_NE(area.list.readError, 0);
+    ASSERT_EQ(area.messages.messages.size(), 1u);
+    const auto& shown = area.messages.messages[0];
+    EXPECT_EQ(shown.lines,
+              (std::vector<std::string>{"the files.bbs for area UPLOADS could not be opened",
+                                        area.tree.path("lists/AREA1.LST"), area.tree.path("files"),
+                                        area.tree.path("lists/AREA1.LST")}));
+    EXPECT_EQ(shown.wait, kMessageMs);
+
+    // Saving it where there was no list makes one holding one empty line.
+    area.areas[0].listPath.clear();
+    area.read();
+    area.list.changed = true;
+    EXPECT_EQ(area.save(), 1);
+    EXPECT_EQ(area.listBytes(), "\r\n");
+}
+
+TEST(ReadingFilesBbs, ReadingReplacesTheOldList) {
+    AreaFixture area;
+    area.writeList("A.ZIP a\nB.ZIP b\n");
+    area.read();
+    area.list.marks = {1};
+    area.list.changed = true;
+    area.list.rearchiveActive = true;
+    area.writeList("C.ZIP c\n");
+    ASSERT_EQ(area.read(), 1);
+    EXPECT_EQ(area.list.entries[0].name, "C.ZIP        ");
+    EXPECT_TRUE(area.list.marks.empty());
+    EXPECT_FALSE(area.list.changed);
+    EXPECT_FALSE(area.list.rearchiveActive);
+}
+
+TEST(ReadingFilesBbs, AutoAdoptRunsOnlyForASingleArea) {
+    AreaFixture area;
+    area.writeList("A.ZIP a\n");
+    int calls = 0;
+    ReadHooks hooks;
+    hooks.adoptOrphans = [&calls](FileList& list) {
+        ++calls;
+        list.entries.push_back(makeCommentEntry(" adopted", list.areaIndex));
+        return 1;
+    };
+    area.config.AutoAdopt = true;
+    readFileList(area.list, 0, true, area.areas, area.config, area.messages, hooks);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(area.list.changed);
+
+    area.areas.push_back(area.areas[0]);
+    readFileList(area.list, 0, true, area.areas, area.config, area.messages, hooks);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(area.list.changed);
+
+    area.areas.pop_back();
+    area.config.AutoAdopt = false;
+    readFileList(area.list, 0, true, area.areas, area.config, area.messages, hooks);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace quorbel::filelist

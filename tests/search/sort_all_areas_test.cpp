@@ -1,0 +1,102 @@
+// -sort over every area of a real tree: sorted through the lines that are
+// not comments, always rewritten, and never over a list it could not read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/message_boxes.hpp"
+#include "search/batch_modes.hpp"
+#include "support/temp_tree.hpp"
+
+namespace quorbel::search {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SortRun {
+    explicit SortRun(int areaCount) {
+        for (int i = 0; i < areaCount; ++i) {
+            AreaRecord area;
+            area.areaName = "AREA" + std::to_string(i + 1);
+            area.downloadDir = tree.makeDirectory(area.areaName);
+            areas.push_back(area);
+        }
+    }
+    void run() {
+        StreamMessages messages(err);
+        BatchContext context{config, areas, out, messages};
+        sortAllAreas(context);
+    }
+
+    testing::TempTree tree;
+    AppConfig config;
+    AreaTable areas;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST(SortAllAreas, SortsFilesThroughTheLinesBetweenComments) {
+    SortRun sort(2);
+    sort.tree.write("AREA1/b.zip", "b");
+    sort.tree.write("AREA1/files.bbs",
+                    "--- first group ---\r\n"
+                    "ZED.ZIP       zed\r\n"
+                    "b.zip         bee\r\n"
+                    " second group\r\n"
+                    "ALPHA.ZIP     alpha\r\n"
+                    "\r\n"
+                    "Mid.arj       mid\r\n");
+    const std::string sorted = "A.ZIP         a\nB.ZIP         b\n";
+    sort.tree.write("AREA2/files.bbs", sorted);
+    sort.run();
+    EXPECT_EQ(sort.out.str(), "Sorting\n..");
+    EXPECT_EQ(sort.tree.read("AREA1/files.bbs"),
+              "--- first group ---\r\n"
+              "ALPHA.ZIP     alpha\r\n"
+              "b.zip         bee\r\n"
+              " second group\r\n"
+              "Mid.arj       mid\r\n"
+              " \r\n"
+              "ZED.ZIP       zed\r\n");
+    // Already sorted: still rewritten, and backed up the first time.
+    EXPECT_EQ(sort.tree.read("AREA2/files.bbs"), sorted);
+    EXPECT_EQ(sort.tree.read("AREA2/files.bkp"), sorted);
+    EXPECT_TRUE(sort.areas[1].backedUp);
+    EXPECT_EQ(sort.err.str(), "");
+}
+
+TEST(SortAllAreas, UnreadableListIsLeftAloneAndMissingListIsMade) {
+    SortRun sort(3);
+    // A list that is there but cannot be read (a link to itself; root reads
+    // anything else).
+    fs::create_symlink("files.bbs", sort.tree.path("AREA1/files.bbs"));
+    sort.tree.write("AREA3/files.bbs", "B.ZIP b\nA.ZIP a\n");
+    sort.run();
+    EXPECT_EQ(sort.out.str(), "Sorting\n...");
+    EXPECT_TRUE(fs::is_symlink(sort.tree.path("AREA1/files.bbs")));
+    EXPECT_FALSE(fs::exists(sort.tree.path("AREA1/files.bkp")));
+    EXPECT_NE(sort.err.str().find("the files.bbs for area AREA1 could not be opened"),
+              std::string::npos);
+    EXPECT_NE(sort.err.str().find("The files.bbs for area AREA1 was not sorted:"),
+              std::string::npos);
+    // No list at all: one holding one empty line, as a new file with CR LF.
+    EXPECT_EQ(sort.tree.read("AREA2/files.bbs"), "\r\n");
+    EXPECT_EQ(sort.tree.read("AREA3/files.bbs"), "A.ZIP         a\nB.ZIP         b\n");
+}
+
+TEST(SortAllAreas, UnreadableByPermissionIsLeftAlone) {
+    SortRun sort(1);
+    const std::string list = sort.tree.write("AREA1/files.bbs", "B.ZIP b\nA.ZIP a\n");
+    fs::permissions(list, fs::perms::none);
+    if (std::ifstream(list)) {
+        GTEST_SKIP() << "privileged: every file can be read";
+    }
+    sort.run();
+    fs::permissions(list, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(sort.tree.read("AREA1/files.bbs"), "B.ZIP b\nA.ZIP a\n");
+}
+
+}  // namespace
+}  // namespace quorbel::search
