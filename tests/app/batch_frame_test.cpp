@@ -1,0 +1,96 @@
+// The batch frame run as a sysop runs it: the real binary, from a directory
+// holding quorbel.cfg, with no terminal on any of its streams.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/startup.hpp"
+#include "platform/process.hpp"
+#include "support/counting_sleeper.hpp"
+#include "support/temp_tree.hpp"
+
+namespace quorbel {
+namespace {
+
+struct BinaryRun {
+    int status;
+    std::string output;
+};
+
+// The binary with its output on a pipe and its input on /dev/null.
+BinaryRun runBinary(const std::string& directory, std::vector<std::string> arguments) {
+    platform::ProgramStart start;
+    start.arguments = {QUORBEL_BINARY_PATH};
+    start.arguments.insert(start.arguments.end(), arguments.begin(), arguments.end());
+    start.workingDirectory = directory;
+    std::string output;
+    const platform::ProgramResult result = platform::runCapturingOutput(start, output);
+    EXPECT_TRUE(result.started);
+    return {result.exitCode, output};
+}
+
+const char* kGenericConfig = "BBS_TYPE GENERIC\nsysinfo areas.lst\n";
+
+TEST(BatchFrame, OptionsByPrefixInOrderAndUnknownOnesReported) {
+    testing::TempTree tree;
+    tree.write("quorbel.cfg", kGenericConfig);
+    tree.write("areas.lst", "AREACOUNT 1\nONE one\n");
+    const BinaryRun run =
+        runBinary(tree.root(), {"-x", "-SORT", "-sortall", "-Dupelist", "-allfilesX"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.rfind("I don't understand the command line option: -x\n\n\n", 0), 0u)
+        << run.output;
+    EXPECT_EQ(run.output.find("I don't understand", 10), std::string::npos)
+        << "every other argument names an option:\n"
+        << run.output;
+}
+
+TEST(BatchFrame, UnknownOptionPrintsItsLineAndABlankLinePair) {
+    testing::TempTree tree;
+    tree.write("quorbel.cfg", kGenericConfig);
+    tree.write("areas.lst", "AREACOUNT 0\n");
+    const BinaryRun run = runBinary(tree.root(), {"-nothing", "--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output,
+              "I don't understand the command line option: -nothing\n\n\n"
+              "I don't understand the command line option: --help\n\n\n");
+}
+
+TEST(BatchFrame, MissingConfigurationEndsWithStatus255) {
+    testing::TempTree tree;
+    const BinaryRun run = runBinary(tree.root(), {"-sort"});
+    EXPECT_EQ(run.status, 255);
+    EXPECT_EQ(run.output,
+              "The quorbel.cfg file could not be located in the\nin the current directory.");
+}
+
+TEST(BatchFrame, UnreadableAreaFileEndsWithStatus255) {
+    testing::TempTree tree;
+    tree.write("quorbel.cfg", "BBS_TYPE Maximus\nsysinfo missing.dat\n");
+    const BinaryRun run = runBinary(tree.root(), {"-sort"});
+    EXPECT_EQ(run.status, 255);
+}
+
+TEST(StartupConfiguration, TempDirFallsBackToTmp) {
+    testing::TempTree tree;
+    tree.write("quorbel.cfg", "Size yes\n");
+    testing::CurrentDirectory here(tree.root());
+    std::ostringstream out, err;
+    testing::CountingSleeper sleeper;
+    const char* saved = std::getenv("TMP");
+    const std::string previous = saved != nullptr ? saved : "";
+    ::setenv("TMP", tree.root().c_str(), 1);
+    App app({out, err, sleeper});
+    EXPECT_TRUE(readStartupConfiguration(app));
+    EXPECT_EQ(app.config.TempDir, tree.root());
+    EXPECT_TRUE(app.config.Size);
+    if (saved != nullptr) {
+        ::setenv("TMP", previous.c_str(), 1);
+    } else {
+        ::unsetenv("TMP");
+    }
+}
+
+}  // namespace
+}  // namespace quorbel

@@ -1,0 +1,120 @@
+#include "platform/process.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "support/temp_tree.hpp"
+
+namespace quorbel::platform {
+namespace {
+
+std::vector<std::string> recorded(const std::string& bytes) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1) {
+        parts.push_back(bytes.substr(start, end - start));
+    }
+    return parts;
+}
+
+ProgramStart writerStart(const std::string& directory, std::vector<std::string> arguments) {
+    ProgramStart start;
+    start.arguments = {QUORBEL_ARGV_WRITER};
+    start.arguments.insert(start.arguments.end(), arguments.begin(), arguments.end());
+    start.workingDirectory = directory;
+    return start;
+}
+
+TEST(RunProgram, ExitCodesAndArgumentsUnchanged) {
+    testing::TempTree tree;
+    const std::vector<std::string> hostile = {
+        "two words", "it's \"quoted\"", "$(touch pwned)", "a; rm -rf x",
+        "-rf",       "new\nline",       ".hidden",        "*"};
+    const ProgramResult result = runProgram(writerStart(tree.root(), hostile));
+    EXPECT_TRUE(result.succeeded());
+    std::vector<std::string> expected{tree.root()};
+    expected.insert(expected.end(), hostile.begin(), hostile.end());
+    EXPECT_EQ(recorded(tree.read("argv.out")), expected);
+    EXPECT_FALSE(std::filesystem::exists(tree.path("pwned")));
+
+    const ProgramResult failing = runProgram(writerStart(tree.root(), {"exit=3"}));
+    EXPECT_TRUE(failing.started);
+    EXPECT_EQ(failing.exitCode, 3);
+    EXPECT_FALSE(failing.succeeded());
+}
+
+TEST(RunProgram, ProgramThatCannotStartCountsAsTwo) {
+    ProgramStart start;
+    start.arguments = {"/nonexistent/program-that-is-not-there"};
+    const ProgramResult result = runProgram(start);
+    EXPECT_FALSE(result.started);
+    EXPECT_EQ(result.exitCode, kCannotStart);
+
+    testing::TempTree tree;
+    ProgramStart missingDirectory = writerStart(tree.path("no/such/dir"), {});
+    EXPECT_EQ(runProgram(missingDirectory).exitCode, kCannotStart);
+}
+
+TEST(RunProgram, ProgramPastItsTimeLimitIsEndedWithItsGroup) {
+    testing::TempTree tree;
+    ProgramStart start;
+    // The shell's child sleeps on: only ending the whole group stops it.
+    start.arguments = {"/bin/sh", "-c", "sleep 30; touch late", "sh"};
+    start.workingDirectory = tree.root();
+    start.timeoutSeconds = 1;
+    const ProgramResult result = runProgram(start);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_FALSE(std::filesystem::exists(tree.path("late")));
+}
+
+TEST(RunProgram, TwoThreadsEachInTheirOwnDirectory) {
+    testing::TempTree tree;
+    const std::string one = tree.makeDirectory("one");
+    const std::string two = tree.makeDirectory("two");
+    std::thread first([&] {
+        for (int i = 0; i < 20; ++i) {
+            runProgram(writerStart(one, {"first"}));
+        }
+    });
+    std::thread second([&] {
+        for (int i = 0; i < 20; ++i) {
+            runProgram(writerStart(two, {"second"}));
+        }
+    });
+    first.join();
+    second.join();
+    EXPECT_EQ(recorded(tree.read("one/argv.out")), (std::vector<std::string>{one, "first"}));
+    EXPECT_EQ(recorded(tree.read("two/argv.out")), (std::vector<std::string>{two, "second"}));
+}
+
+TEST(RunCapturingOutput, CollectsStandardOutput) {
+    testing::TempTree tree;
+    std::string output;
+    const ProgramResult result = runCapturingOutput(writerStart(tree.root(), {"a b"}), output);
+    EXPECT_TRUE(result.succeeded());
+    EXPECT_EQ(recorded(output), (std::vector<std::string>{tree.root(), "a b"}));
+}
+
+TEST(StartDetached, ProgramOutlivesTheCall) {
+    testing::TempTree tree;
+    ProgramStart start;
+    start.arguments = {"/bin/sh", "-c", "sleep 0.2; echo done > finished", "sh"};
+    start.workingDirectory = tree.root();
+    ASSERT_TRUE(startDetached(start));
+    EXPECT_FALSE(std::filesystem::exists(tree.path("finished")));
+    for (int i = 0; i < 200 && !std::filesystem::exists(tree.path("finished")); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(tree.read("finished"), "done\n");
+
+    ProgramStart missing;
+    missing.arguments = {"/nonexistent/fbp"};
+    EXPECT_FALSE(startDetached(missing));
+}
+
+}  // namespace
+}  // namespace quorbel::platform
