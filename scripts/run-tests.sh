@@ -13,8 +13,21 @@ cmake --build "$build"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build" --output-on-failure -j2
+log="$build/ctest.log"
+status=0
+ctest --test-dir "$build" --output-on-failure -j2 2>&1 | tee "$log" || status=1
 
-if [[ -x scripts/run-fuzzers.sh ]] || [[ -f scripts/run-fuzzers.sh ]]; then
-    bash scripts/run-fuzzers.sh
+fuzz_status=0
+bash scripts/run-fuzzers.sh || fuzz_status=1
+
+# One closing line for the whole run: the tests, and the fuzzing as one more.
+summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -1)
+total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+failed=$(sed -E 's/.*passed, ([0-9]+) tests failed.*/\1/' <<<"$summary")
+[[ -n "$total" ]] || { total=0; failed=1; }
+failed=$((failed + fuzz_status))
+passed=$((total + 1 - failed))
+echo "$passed passed, $failed failed"
+if ((status != 0 || fuzz_status != 0 || failed != 0)); then
+    exit 1
 fi
