@@ -21,7 +21,7 @@ constexpr std::array<BatchOption, 5> kOptions{{
     {"-file_id", search::importAllDescriptions},
     {"-allfiles", search::writeAllFilesListing},
     {"-sort", search::sortAllAreas},
-    {"-dupelist", search::writeDupeListing},
+    {"-dupelist", search::writeDuplicateListing},
 }};
 
 const BatchOption* findOption(std::string_view argument) {

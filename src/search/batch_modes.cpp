@@ -6,7 +6,5 @@ namespace quorbel::search {
 // option is recognised and does nothing.
 void adoptAllAreas(BatchContext&) {}
 void importAllDescriptions(BatchContext&) {}
-void writeAllFilesListing(BatchContext&) {}
-void writeDupeListing(BatchContext&) {}
 
 }  // namespace quorbel::search

@@ -21,6 +21,6 @@ void adoptAllAreas(BatchContext& context);          // -adopt
 void importAllDescriptions(BatchContext& context);  // -file_id
 void writeAllFilesListing(BatchContext& context);   // -allfiles
 void sortAllAreas(BatchContext& context);           // -sort
-void writeDupeListing(BatchContext& context);       // -dupelist
+void writeDuplicateListing(BatchContext& context);  // -dupelist
 
 }  // namespace quorbel::search

@@ -6,29 +6,12 @@
 #include <sstream>
 
 #include "app/startup.hpp"
-#include "platform/process.hpp"
+#include "support/binary_run.hpp"
 #include "support/counting_sleeper.hpp"
 #include "support/temp_tree.hpp"
 
 namespace quorbel {
 namespace {
-
-struct BinaryRun {
-    int status;
-    std::string output;
-};
-
-// The binary with its output on a pipe and its input on /dev/null.
-BinaryRun runBinary(const std::string& directory, std::vector<std::string> arguments) {
-    platform::ProgramStart start;
-    start.arguments = {QUORBEL_BINARY_PATH};
-    start.arguments.insert(start.arguments.end(), arguments.begin(), arguments.end());
-    start.workingDirectory = directory;
-    std::string output;
-    const platform::ProgramResult result = platform::runCapturingOutput(start, output);
-    EXPECT_TRUE(result.started);
-    return {result.exitCode, output};
-}
 
 const char* kGenericConfig = "BBS_TYPE GENERIC\nsysinfo areas.lst\n";
 
@@ -36,8 +19,7 @@ TEST(BatchFrame, OptionsByPrefixInOrderAndUnknownOnesReported) {
     testing::TempTree tree;
     tree.write("quorbel.cfg", kGenericConfig);
     tree.write("areas.lst", "AREACOUNT 1\nONE one\n");
-    const BinaryRun run =
-        runBinary(tree.root(), {"-x", "-SORT", "-sortall", "-Dupelist", "-allfilesX"});
+    const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-x", "-SORT", "-sortall", "-Dupelist", "-allfilesX"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.rfind("I don't understand the command line option: -x\n\n\n", 0), 0u)
         << run.output;
@@ -50,7 +32,7 @@ TEST(BatchFrame, UnknownOptionPrintsItsLineAndABlankLinePair) {
     testing::TempTree tree;
     tree.write("quorbel.cfg", kGenericConfig);
     tree.write("areas.lst", "AREACOUNT 0\n");
-    const BinaryRun run = runBinary(tree.root(), {"-nothing", "--help"});
+    const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-nothing", "--help"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output,
               "I don't understand the command line option: -nothing\n\n\n"
@@ -59,7 +41,7 @@ TEST(BatchFrame, UnknownOptionPrintsItsLineAndABlankLinePair) {
 
 TEST(BatchFrame, MissingConfigurationEndsWithStatus255) {
     testing::TempTree tree;
-    const BinaryRun run = runBinary(tree.root(), {"-sort"});
+    const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-sort"});
     EXPECT_EQ(run.status, 255);
     EXPECT_EQ(run.output,
               "The quorbel.cfg file could not be located in the\nin the current directory.");
@@ -68,7 +50,7 @@ TEST(BatchFrame, MissingConfigurationEndsWithStatus255) {
 TEST(BatchFrame, UnreadableAreaFileEndsWithStatus255) {
     testing::TempTree tree;
     tree.write("quorbel.cfg", "BBS_TYPE Maximus\nsysinfo missing.dat\n");
-    const BinaryRun run = runBinary(tree.root(), {"-sort"});
+    const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-sort"});
     EXPECT_EQ(run.status, 255);
 }
 

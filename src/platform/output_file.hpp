@@ -1,0 +1,37 @@
+// OutputFile: a file written front to back (the listings), built under a
+// temporary name beside its place and renamed into place only when all of it
+// was written, so that a reader never sees half a file and a full disk
+// leaves the previous one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorbel::platform {
+
+class OutputFile {
+  public:
+    OutputFile() = default;
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Starts the file that will take the place of `path`. 0 or an error number.
+    int open(const std::string& path);
+    // Buffered; the first error is remembered and returned by commit.
+    void write(std::string_view bytes);
+    // Writes what is buffered, closes and renames into place. 0 or an error
+    // number; on error the temporary file is removed and `path` is untouched.
+    int commit();
+
+  private:
+    void flush();
+
+    int fd_ = -1;
+    int error_ = 0;
+    std::string path_;
+    std::string temporaryPath_;
+    std::string buffer_;
+};
+
+}  // namespace quorbel::platform

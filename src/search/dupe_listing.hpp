@@ -1,0 +1,21 @@
+// -dupelist: quorbel.dup, the files that occur more than once across the
+// BBS, one block per copy with the area it lies in.
+#pragma once
+
+#include <string>
+
+#include "core/area_record.hpp"
+#include "filelist/file_entry.hpp"
+#include "search/batch_modes.hpp"
+
+namespace quorbel::search {
+
+// The title block and the column heading.
+std::string dupeListingHeading();
+
+// One duplicate's lines ('\n' line ends): area name (filled to 5), file name,
+// date, size and description, broken to 79 columns with continuations in
+// column 34.
+std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area);
+
+}  // namespace quorbel::search

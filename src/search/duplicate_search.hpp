@@ -1,0 +1,51 @@
+// The duplicate search: the lists of the chosen areas combined into one,
+// ordered by name, and only the files whose name occurs more than once kept,
+// each with its full path and what the disk says of it. The batch form feeds
+// the duplicate listing; the review screen works on the same list.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/app_config.hpp"
+#include "core/area_record.hpp"
+#include "core/message_boxes.hpp"
+#include "filelist/file_list.hpp"
+#include "search/batch_modes.hpp"
+
+namespace quorbel::search {
+
+struct DuplicateRules {
+    bool ignoreExtension = true;  // DupIgnoreExtension
+    bool ignoreSameArea = true;   // DupeIgnoreSameArea
+};
+
+DuplicateRules duplicateRules(const AppConfig& config);
+
+// The final component of the name up to its first blank, without its last
+// extension when extensions are ignored, folded to small letters.
+std::string nameKey(const filelist::FileEntry& entry, bool ignoreExtension);
+
+// Reads each area (without directory information) and appends every entry,
+// comments included, to `combined` with the wildcard pattern dropped.
+void combineAreas(filelist::FileList& combined, const std::vector<std::int32_t>& areaIndexes,
+                  const AreaTable& areas, const AppConfig& config, MessageBoxes& messages);
+
+// Orders the entries by name key (then by name, then by list order) and keeps
+// only those whose key occurs more than once; comment entries never stay.
+// With `ignoreSameArea`, a run of equal keys whose first member's area occurs
+// again later in the run is dropped whole.
+void keepDuplicates(filelist::FileList& combined, const DuplicateRules& rules);
+
+// Gives every entry its full path and the date, size and read-only state of
+// its file, or shows it offline.
+void addFileInformation(filelist::FileList& duplicates, const AreaTable& areas,
+                        const AppConfig& config);
+
+// The batch search over all areas, printing its progress; returns the list
+// of duplicates in order.
+filelist::FileList findDuplicates(BatchContext& context);
+
+}  // namespace quorbel::search

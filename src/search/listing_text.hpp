@@ -1,0 +1,25 @@
+// What the two listings (quorbel.all and quorbel.dup) share: the separator
+// line, the breaking of long entry lines, and CR LF line ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorbel::search {
+
+// 79 horizontal box lines (code page 437) and a line end.
+std::string separatorLine();
+
+// Breaks an entry line for width: the first line holds at most `firstLimit`
+// characters, each continuation line `indent` blanks and at most
+// `continuationLimit` characters. A break goes at the last blank among the
+// next limit + 1 characters (not counting the first), and the blank starts
+// the next line; without such a blank the text is cut at the limit. Every
+// line ends with '\n'; nothing of the text is lost.
+std::string wrapListingLine(std::string_view text, std::size_t firstLimit, std::size_t indent,
+                            std::size_t continuationLimit);
+
+// The text with every '\n' written as CR LF.
+std::string withCrLf(std::string_view text);
+
+}  // namespace quorbel::search

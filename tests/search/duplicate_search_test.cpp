@@ -1,0 +1,108 @@
+#include "search/duplicate_search.hpp"
+
+#include <gtest/gtest.h>
+
+#include "filelist/formatting.hpp"
+
+namespace quorbel::search {
+namespace {
+
+filelist::FileEntry fileEntry(std::string name, std::int32_t area) {
+    filelist::FileEntry entry;
+    entry.name = filelist::fillName(name);
+    entry.description = "desc";
+    entry.areaIndex = area;
+    return entry;
+}
+
+// "NAME@area" for each entry left, in order.
+std::vector<std::string> survivors(const std::vector<filelist::FileEntry>& input,
+                                   DuplicateRules rules) {
+    filelist::FileList list;
+    list.entries = input;
+    keepDuplicates(list, rules);
+    std::vector<std::string> left;
+    for (const auto& entry : list.entries) {
+        left.push_back(std::string(filelist::fileNameOf(entry.name)) + "@" +
+                       std::to_string(entry.areaIndex));
+    }
+    return left;
+}
+
+TEST(KeepDuplicates, IdentificationRules) {
+    using Names = std::vector<std::string>;
+    const DuplicateRules sameAreaOn{true, true};
+    const DuplicateRules sameAreaOff{true, false};
+    const DuplicateRules extensionsCount{false, true};
+    struct Case {
+        const char* what;
+        std::vector<filelist::FileEntry> entries;
+        DuplicateRules rules;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"across areas",
+         {fileEntry("FOO.ZIP", 1), fileEntry("BAR.ZIP", 1), fileEntry("FOO.ZIP", 2)},
+         sameAreaOn,
+         Names{"FOO.ZIP@1", "FOO.ZIP@2"}},
+        {"twice in one area, same area ignored",
+         {fileEntry("FOO.ZIP", 1), fileEntry("FOO.ZIP", 1)},
+         sameAreaOn,
+         Names{}},
+        {"twice in one area, same area counted",
+         {fileEntry("FOO.ZIP", 1), fileEntry("FOO.ZIP", 1)},
+         sameAreaOff,
+         Names{"FOO.ZIP@1", "FOO.ZIP@1"}},
+        {"run whose first area recurs is dropped",
+         {fileEntry("FOO.ZIP", 1), fileEntry("FOO.ZIP", 1), fileEntry("FOO.ZIP", 2)},
+         sameAreaOn,
+         Names{}},
+        {"run whose first area is alone stays",
+         {fileEntry("FOO.ZIP", 1), fileEntry("FOO.ZIP", 2), fileEntry("FOO.ZIP", 2)},
+         sameAreaOn,
+         Names{"FOO.ZIP@1", "FOO.ZIP@2", "FOO.ZIP@2"}},
+        {"extensions ignored",
+         {fileEntry("FOO.ZIP", 1), fileEntry("FOO.ARJ", 2)},
+         sameAreaOn,
+         Names{"FOO.ARJ@2", "FOO.ZIP@1"}},
+        {"extensions compared",
+         {fileEntry("FOO.ZIP", 1), fileEntry("FOO.ARJ", 2)},
+         extensionsCount,
+         Names{}},
+        {"case does not matter",
+         {fileEntry("foo.zip", 1), fileEntry("FOO.ZIP", 2)},
+         sameAreaOn,
+         Names{"foo.zip@1", "FOO.ZIP@2"}},
+        {"directories do not matter",
+         {fileEntry("/srv/a/FOO.ZIP", 1), fileEntry("C:\\FILES\\FOO.ZIP", 2)},
+         sameAreaOn,
+         Names{"/srv/a/FOO.ZIP@1", "C:\\FILES\\FOO.ZIP@2"}},
+        {"names with several dots group by their key",
+         {fileEntry("A.B", 1), fileEntry("A.B.ZIP", 1), fileEntry("A.ZIP", 2)},
+         sameAreaOn,
+         Names{"A.B@1", "A.ZIP@2"}},
+        {"one entry keeps nothing", {fileEntry("FOO.ZIP", 1)}, sameAreaOn, Names{}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(survivors(c.entries, c.rules), c.expected) << c.what;
+    }
+}
+
+TEST(KeepDuplicates, CommentsAreNeverDuplicates) {
+    std::vector<filelist::FileEntry> entries{filelist::makeCommentEntry(" same comment", 1),
+                                             filelist::makeCommentEntry(" same comment", 2),
+                                             fileEntry("COMMENTS", 3), fileEntry("COMMENTS", 4)};
+    EXPECT_EQ(survivors(entries, {true, true}),
+              (std::vector<std::string>{"COMMENTS@3", "COMMENTS@4"}))
+        << "a file line named COMMENTS is an ordinary file";
+}
+
+TEST(NameKey, FinalComponentUpToTheFirstBlankWithoutExtension) {
+    EXPECT_EQ(nameKey(fileEntry("C:\\FILES\\Foo.Zip", 0), true), "foo");
+    EXPECT_EQ(nameKey(fileEntry("C:\\FILES\\Foo.Zip", 0), false), "foo.zip");
+    EXPECT_EQ(nameKey(fileEntry("README", 0), true), "readme");
+    EXPECT_EQ(nameKey(fileEntry("archive.tar.gz", 0), true), "archive.tar");
+}
+
+}  // namespace
+}  // namespace quorbel::search
