@@ -5,6 +5,7 @@ lines, wildcard lines, offline entries) with the listed files on disk
 (sparse, with sizes and dates), a generic area list and a quorbel.cfg.
 
     generate_bbs.py tree ROOT --areas N --entries M [--seed S] [--no-files]
+                         [--dupes FRACTION]
     generate_bbs.py names FILE --count N [--seed S]
 
 `names` writes only file names, one a line, for sorting benchmarks.
@@ -24,7 +25,14 @@ FIRST_DAY = 631152000   # 1990-01-01
 LAST_DAY = 1704067200   # 2024-01-01
 
 
-def file_name(rng, taken):
+def file_name(rng, taken, shared=None, dupes=0.0):
+    """A name not yet in `taken`; with probability `dupes` one that another
+    area already uses (from `shared`), so that the BBS holds duplicates."""
+    if shared and rng.random() < dupes:
+        name = rng.choice(shared)
+        if name.lower() not in taken:
+            taken.add(name.lower())
+            return name
     while True:
         stem = "".join(rng.choice(ALPHABET) for _ in range(rng.randint(3, 8)))
         name = stem + "." + rng.choice(EXTENSIONS)
@@ -48,7 +56,7 @@ def make_file(path, rng):
     os.utime(path, (when, when))
 
 
-def area_lines(rng, entries, directory, with_files):
+def area_lines(rng, entries, directory, with_files, shared, dupes):
     """The lines of one files.bbs; creates the files it lists."""
     lines = []
     taken = set()
@@ -71,7 +79,9 @@ def area_lines(rng, entries, directory, with_files):
             lines.append("%s*.GIF  %s" % (stem[:7], description(rng)))
             made += count
             continue
-        name = file_name(rng, taken)
+        name = file_name(rng, taken, shared, dupes)
+        if len(shared) < 100000:
+            shared.append(name)
         lines.append("%-13s %s" % (name, description(rng)))
         if rng.random() < 0.1:
             lines.append("  + " + description(rng))
@@ -89,11 +99,12 @@ def make_tree(args):
     root = os.path.abspath(args.root)
     os.makedirs(root, exist_ok=True)
     area_list = ["AREACOUNT %d" % args.areas]
+    shared = []
     for index in range(args.areas):
         name = "AREA%04d" % (index + 1)
         directory = os.path.join(root, "files", name)
         os.makedirs(directory, exist_ok=True)
-        lines = area_lines(rng, args.entries, directory, not args.no_files)
+        lines = area_lines(rng, args.entries, directory, not args.no_files, shared, args.dupes)
         with open(os.path.join(directory, "files.bbs"), "wb") as handle:
             handle.write(("\r\n".join(lines) + "\r\n").encode("ascii"))
         area_list.append("%s %s" % (name, directory))
@@ -121,6 +132,7 @@ def main():
     tree.add_argument("--entries", type=int, default=1000)
     tree.add_argument("--seed", type=int, default=1)
     tree.add_argument("--no-files", action="store_true")
+    tree.add_argument("--dupes", type=float, default=0.0)
     names = commands.add_parser("names")
     names.add_argument("file")
     names.add_argument("--count", type=int, default=1000000)
