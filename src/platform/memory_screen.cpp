@@ -22,6 +22,9 @@ void MemoryScreen::show(const CellGrid& grid, const CursorState& cursor) {
 }
 
 int MemoryScreen::readKey(bool, bool wait, bool) {
+    if (onRead_) {
+        onRead_(*this);
+    }
     if (script_.empty()) {
         if (!wait) {
             return -1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -28,6 +29,9 @@ class MemoryScreen final : public Screen {
     void pushText(const std::string& text);
     void pushExtended(int scanCode);
     std::size_t keysLeft() const { return script_.size(); }
+    // Called at every read before the key is taken, so a test can look at
+    // the screen while a dialog waits for its next key.
+    void onRead(std::function<void(const MemoryScreen&)> hook) { onRead_ = std::move(hook); }
     int overReads() const { return overReads_; }
 
     std::uint8_t charAt(int x, int y) const { return cells_.at(x, y).ch; }
@@ -42,6 +46,7 @@ class MemoryScreen final : public Screen {
     CellGrid cells_;
     CursorState cursor_;
     std::deque<int> script_;
+    std::function<void(const MemoryScreen&)> onRead_;
     int overReads_ = 0;
     int showCount_ = 0;
 };
