@@ -207,7 +207,8 @@ std::optional<KeyEvent> KeyDecoder::decodeEscape() {
         // terminals that send Alt as an ESC prefix do for cursor keys.
         const int after = fetch(timeoutMs_);
         if (after == '[' || after == 'O') {
-            pushBack(std::string{'\x1b', static_cast<char>(after)});
+            // The second ESC counts as read; the sequence goes on from here.
+            pushBack(std::string(1, static_cast<char>(after)));
             std::optional<KeyEvent> key = decodeEscape();
             if (key && key->extended) {
                 return extended(altForm(key->code));
