@@ -43,20 +43,48 @@ const std::vector<KeyCase> kCommonKeys = {
     {{"\x01"}, {1}},
     {{"\xc3\xa9"}, {0x82}},  // é typed in a UTF-8 terminal: code page 437
     // Alt with a letter: ESC and the letter (either case).
-    {{"\x1b" "e"}, {0, 0x12}},
-    {{"\x1b" "r"}, {0, 0x13}},
-    {{"\x1b" "i"}, {0, 0x17}},
-    {{"\x1b" "o"}, {0, 0x18}},
-    {{"\x1b" "p"}, {0, 0x19}},
-    {{"\x1b" "a"}, {0, 0x1E}},
-    {{"\x1b" "s"}, {0, 0x1F}},
-    {{"\x1b" "d"}, {0, 0x20}},
-    {{"\x1b" "f"}, {0, 0x21}},
-    {{"\x1b" "F"}, {0, 0x21}},
-    {{"\x1b" "x"}, {0, 0x2D}},
-    {{"\x1b" "c"}, {0, 0x2E}},
-    {{"\x1b" "v"}, {0, 0x2F}},
-    {{"\x1b" "n"}, {0, 0x31}},
+    {{"\x1b"
+      "e"},
+     {0, 0x12}},
+    {{"\x1b"
+      "r"},
+     {0, 0x13}},
+    {{"\x1b"
+      "i"},
+     {0, 0x17}},
+    {{"\x1b"
+      "o"},
+     {0, 0x18}},
+    {{"\x1b"
+      "p"},
+     {0, 0x19}},
+    {{"\x1b"
+      "a"},
+     {0, 0x1E}},
+    {{"\x1b"
+      "s"},
+     {0, 0x1F}},
+    {{"\x1b"
+      "d"},
+     {0, 0x20}},
+    {{"\x1b"
+      "f"},
+     {0, 0x21}},
+    {{"\x1b"
+      "F"},
+     {0, 0x21}},
+    {{"\x1b"
+      "x"},
+     {0, 0x2D}},
+    {{"\x1b"
+      "c"},
+     {0, 0x2E}},
+    {{"\x1b"
+      "v"},
+     {0, 0x2F}},
+    {{"\x1b"
+      "n"},
+     {0, 0x31}},
     {{"\x1bO"}, {0, 0x18}},  // Alt-Shift-O: no sequence follows
     // Function keys.
     {{"\x1bOP"}, {0, 0x3B}},
@@ -115,7 +143,8 @@ struct TerminalType {
 
 const std::vector<TerminalType> kTerminals = {
     {"xterm-256color", {{{"\x1bOH"}, {0, 0x47}}, {{"\x1bOF"}, {0, 0x4F}}, {{"\x1bOA"}, {0, 0x48}}}},
-    {"tmux-256color", {{{"\x1b[1~"}, {0, 0x47}}, {{"\x1b[4~"}, {0, 0x4F}}, {{"\x1bOD"}, {0, 0x4B}}}},
+    {"tmux-256color",
+     {{{"\x1b[1~"}, {0, 0x47}}, {{"\x1b[4~"}, {0, 0x4F}}, {{"\x1bOD"}, {0, 0x4B}}}},
     {"screen-256color",
      {{{"\x1b[1~"}, {0, 0x47}}, {{"\x1b[4~"}, {0, 0x4F}}, {{"\x1bOC"}, {0, 0x4D}}}},
     {"linux",

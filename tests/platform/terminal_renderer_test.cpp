@@ -56,14 +56,17 @@ TEST(TerminalRenderer, HostileTextsReachTheTerminalAsGlyphsOnly) {
         std::string shown;
     };
     const std::vector<Case> cases = {
-        {"\x1b[2J", "\u2190[2J"},                         // clear screen
-        {"\x1b]0;PWNED\x07", "\u2190]0;PWNED\u2022"},     // window title
-        {"\x9b" "31m", "\u00a2" "31m"},                   // 8-bit CSI
-        {"a\rb", "a\u266ab"},                             // carriage return
-        {"a\bb", "a\u25d8b"},                             // backspace
-        {"\n\t\x7f", "\u25d9\u25cb\u2302"},               // line feed, tab, DEL
+        {"\x1b[2J", "\u2190[2J"},                      // clear screen
+        {"\x1b]0;PWNED\x07", "\u2190]0;PWNED\u2022"},  // window title
+        {"\x9b"
+         "31m",
+         "\u00a2"
+         "31m"},                             // 8-bit CSI
+        {"a\rb", "a\u266ab"},                // carriage return
+        {"a\bb", "a\u25d8b"},                // backspace
+        {"\n\t\x7f", "\u25d9\u25cb\u2302"},  // line feed, tab, DEL
         {std::string("\x00\x01\x1f", 3), " \u263a\u25bc"},
-        {"\x90P\x9d\x9c", "\u00c9P\u00a5\u00a3"},         // DCS, OSC, ST as 8-bit bytes
+        {"\x90P\x9d\x9c", "\u00c9P\u00a5\u00a3"},  // DCS, OSC, ST as 8-bit bytes
     };
     for (const Case& c : cases) {
         const std::string out = renderRow(c.text);
@@ -113,12 +116,12 @@ TEST(TerminalRenderer, PcColoursBecomeTerminalColours) {
     };
     const std::vector<Case> cases = {
         {0x07, 16, "\x1b[0m\x1b[37m\x1b[40m"},
-        {0x1E, 16, "\x1b[0m\x1b[93m\x1b[44m"},         // yellow on blue
-        {0x9E, 16, "\x1b[0m\x1b[93m\x1b[44m"},         // the blink bit is ignored
-        {0x4C, 16, "\x1b[0m\x1b[91m\x1b[41m"},         // light red on red
-        {0x74, 16, "\x1b[0m\x1b[31m\x1b[47m"},         // red on light grey
-        {0x1E, 8, "\x1b[0m\x1b[1m\x1b[33m\x1b[44m"},   // bright as bold
-        {0x70, 0, "\x1b[0m\x1b[7m"},                   // no colours: reversed
+        {0x1E, 16, "\x1b[0m\x1b[93m\x1b[44m"},        // yellow on blue
+        {0x9E, 16, "\x1b[0m\x1b[93m\x1b[44m"},        // the blink bit is ignored
+        {0x4C, 16, "\x1b[0m\x1b[91m\x1b[41m"},        // light red on red
+        {0x74, 16, "\x1b[0m\x1b[31m\x1b[47m"},        // red on light grey
+        {0x1E, 8, "\x1b[0m\x1b[1m\x1b[33m\x1b[44m"},  // bright as bold
+        {0x70, 0, "\x1b[0m\x1b[7m"},                  // no colours: reversed
     };
     for (const Case& c : cases) {
         TerminalCapabilities caps = ansiCapabilities();

@@ -89,7 +89,8 @@ TEST_F(MessageBoxTest, BoxRectanglesByMember) {
         {4, 2, {37, 10, 43, 15}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(messageBoxRect({80, 25}, c.lines, c.longest), c.rect) << c.lines << "/" << c.longest;
+        EXPECT_EQ(messageBoxRect({80, 25}, c.lines, c.longest), c.rect)
+            << c.lines << "/" << c.longest;
     }
 }
 
@@ -103,14 +104,10 @@ TEST_F(MessageBoxTest, ThreeLineBoxIsAsWideAsItsLongestLine) {
     messages.messageBox3("one", "two", "a much longer line 3");
     // L = 20: interior columns 28 to 52, rows 10 to 15.
     const std::vector<std::string> expected = {
-        ".<=========================>.",
-        ".|                         |.",
-        ".| one                     |.",
-        ".| two                     |.",
-        ".| a much longer line 3    |.",
-        ".|                         |.",
-        ".|                         |.",
-        ".[=========================].",
+        ".<=========================>.", ".|                         |.",
+        ".| one                     |.", ".| two                     |.",
+        ".| a much longer line 3    |.", ".|                         |.",
+        ".|                         |.", ".[=========================].",
     };
     EXPECT_EQ(shown, expected);
 }

@@ -47,7 +47,9 @@ TEST_F(PromptTest, InputLineEditsAndIgnoresExtendedKeys) {
     const std::vector<Case> cases = {
         {{keys::kBackspace, 'a', 'b', keys::kBackspace, 'c', keys::kEnter}, "ac", "ac   "},
         {{'a', 'b', 'c', keys::kEsc}, "", "abc  "},
-        {{0, keys::kUp, 0, keys::kF1, 'x', 0, keys::kLeft, 0, keys::kDel, keys::kEnter}, "x", "x    "},
+        {{0, keys::kUp, 0, keys::kF1, 'x', 0, keys::kLeft, 0, keys::kDel, keys::kEnter},
+         "x",
+         "x    "},
         {{1, 'q', keys::kEnter}, "\x01q", "\x01q   "},  // control codes are taken as typed
     };
     for (const Case& c : cases) {
@@ -134,7 +136,8 @@ TEST_F(PromptTest, ChooserWithFourTypes) {
     // Rows H/2 - 1 to H/2 + 2, columns 35 to 44; the title is too long to
     // be framed in ten columns.
     const std::vector<std::string> expected = {
-        "<New Type?=>", "|zip       |", "|arj       |", "|lzh       |", "|arc       |", "[==========]",
+        "<New Type?=>", "|zip       |", "|arj       |",
+        "|lzh       |", "|arc       |", "[==========]",
     };
     EXPECT_EQ(picture, expected);
     EXPECT_EQ(screen.attrAt(35, 10), 0x07) << "the box is gone";
@@ -160,7 +163,10 @@ TEST_F(PromptTest, ChooserWithTwoTypesAndEsc) {
     EXPECT_EQ(chooseArchiveType(layer, config, out), 0);
     EXPECT_EQ(out, "lzh") << "the highlighted name, also after Esc";
     const std::vector<std::string> expected = {
-        "<New Type?=>", "|zip       |", "|lzh       |", "[==========]",
+        "<New Type?=>",
+        "|zip       |",
+        "|lzh       |",
+        "[==========]",
     };
     EXPECT_EQ(picture, expected);
 

@@ -15,20 +15,50 @@ namespace quorbel::testing {
 inline std::string plainFrame(std::string row) {
     for (char& c : row) {
         switch (static_cast<unsigned char>(c)) {
-            case 201: c = '<'; break;
-            case 187: c = '>'; break;
-            case 200: c = '['; break;
-            case 188: c = ']'; break;
-            case 205: c = '='; break;
-            case 186: c = '|'; break;
-            case 185: c = '{'; break;
-            case 204: c = '}'; break;
-            case 218: case 191: case 192: case 217: c = '+'; break;
-            case 196: c = '-'; break;
-            case 179: c = '!'; break;
-            case 180: c = '('; break;
-            case 195: c = ')'; break;
-            default: break;
+            case 201:
+                c = '<';
+                break;
+            case 187:
+                c = '>';
+                break;
+            case 200:
+                c = '[';
+                break;
+            case 188:
+                c = ']';
+                break;
+            case 205:
+                c = '=';
+                break;
+            case 186:
+                c = '|';
+                break;
+            case 185:
+                c = '{';
+                break;
+            case 204:
+                c = '}';
+                break;
+            case 218:
+            case 191:
+            case 192:
+            case 217:
+                c = '+';
+                break;
+            case 196:
+                c = '-';
+                break;
+            case 179:
+                c = '!';
+                break;
+            case 180:
+                c = '(';
+                break;
+            case 195:
+                c = ')';
+                break;
+            default:
+                break;
         }
     }
     return row;

@@ -19,9 +19,11 @@ class WindowLayerTest : public ::testing::Test {
 
     // An open borderless window filled with one letter.
     TextWindow filled(int left, int top, int right, int bottom, char letter) {
-        const TextWindow window = layer.createWindow(left, top, right, bottom, kNoBorder, 0x07, 0x07);
+        const TextWindow window =
+            layer.createWindow(left, top, right, bottom, kNoBorder, 0x07, 0x07);
         for (int y = 0; y <= bottom - top; ++y) {
-            layer.putTextAt(window, 0, y, std::string(static_cast<std::size_t>(right - left + 1), letter));
+            layer.putTextAt(window, 0, y,
+                            std::string(static_cast<std::size_t>(right - left + 1), letter));
         }
         layer.openWindow(window);
         return window;
@@ -117,10 +119,8 @@ TEST_F(WindowLayerTest, BorderStylesDrawTheirCorners) {
         unsigned char vertical;
     };
     const std::vector<StyleCase> cases = {
-        {1, {218, 191, 192, 217}, 196, 179},
-        {2, {201, 187, 200, 188}, 205, 186},
-        {3, {213, 184, 212, 190}, 205, 179},
-        {4, {214, 183, 211, 189}, 196, 186},
+        {1, {218, 191, 192, 217}, 196, 179},   {2, {201, 187, 200, 188}, 205, 186},
+        {3, {213, 184, 212, 190}, 205, 179},   {4, {214, 183, 211, 189}, 196, 186},
         {177, {177, 177, 177, 177}, 177, 177},
     };
     for (const StyleCase& c : cases) {
@@ -202,9 +202,7 @@ TEST_F(WindowLayerTest, PaintCellsGoesOnOverRowsOnlyWithWrap) {
 TEST_F(WindowLayerTest, InsertLinesAndScrollUpMoveRows) {
     const TextWindow window = layer.createWindow(0, 0, 2, 3, kNoBorder, 0x07, 0x07);
     layer.openWindow(window);
-    const auto fill = [&] {
-        layer.putTextAt(window, 0, 0, "aaabbbcccddd");
-    };
+    const auto fill = [&] { layer.putTextAt(window, 0, 0, "aaabbbcccddd"); };
     const auto rows = [&] {
         std::string all;
         for (int y = 0; y < 4; ++y) {
