@@ -6,11 +6,14 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <optional>
 
 #include "platform/byte_source.hpp"
@@ -87,6 +90,9 @@ bool querySize(int& columns, int& rows) {
 // The keyboard: the bytes of standard input, waited for with poll.
 class TerminalByteSource final : public ByteSource {
   public:
+    // Called when a signal (a resize) interrupts the wait.
+    std::function<void()> onInterrupt;
+
     int nextByte(int timeoutMs) override {
         if (at_ < length_) {
             return static_cast<unsigned char>(buffer_[at_++]);
@@ -98,7 +104,10 @@ class TerminalByteSource final : public ByteSource {
             const int ready = ::poll(&input, 1, timeoutMs);
             if (ready < 0) {
                 if (errno == EINTR) {
-                    continue;  // a resize; keep waiting
+                    if (onInterrupt) {
+                        onInterrupt();
+                    }
+                    continue;  // keep waiting
                 }
                 return hangUp();
             }
@@ -139,6 +148,12 @@ struct TerminalScreen::State {
     int visibleColumns = 80;
     int visibleRows = 25;
     std::optional<TerminalRenderer> renderer;
+    // What the layer last showed, whole, so a resized terminal can be
+    // painted again while the program waits for a key. Output is written
+    // under its own mutex: the key wait holds no screen lock.
+    std::optional<CellGrid> picture;
+    CursorState cursor;
+    std::mutex output;
     TerminalByteSource bytes;
     std::optional<KeyDecoder> decoder;
     struct termios savedModes {};
@@ -146,6 +161,32 @@ struct TerminalScreen::State {
     struct sigaction savedResize {};
     bool started = false;
     std::string leaveSequence;
+
+    // Writes what changed in the picture; after a resize, all of it that
+    // fits. The caller holds `output`.
+    void paint() {
+        if (!started) {
+            return;
+        }
+        std::string out;
+        if (gResized != 0) {
+            // The program keeps the size it started with; a terminal made
+            // smaller gets only what fits, a larger one the picture at its
+            // top left.
+            gResized = 0;
+            int newColumns = visibleColumns;
+            int newRows = visibleRows;
+            if (querySize(newColumns, newRows)) {
+                visibleColumns = newColumns;
+                visibleRows = newRows;
+            }
+            renderer->invalidate();
+            out += description.resetAttributes + description.clearScreen;
+        }
+        out += renderer->render(*picture, cursor, visibleColumns, visibleRows);
+        picture->clearDamage();
+        writeAll(STDOUT_FILENO, out.data(), out.size());
+    }
 };
 
 TerminalScreen::TerminalScreen(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -185,7 +226,15 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(std::string& error) {
     caps.showCursor = state->description.showCursor;
     caps.lastCellScrolls = state->description.autoMargins && !state->description.eatsNewline;
     state->renderer.emplace(std::move(caps), state->columns, state->rows);
+    state->picture.emplace(state->columns, state->rows);
     state->decoder.emplace(state->bytes, state->description.keys);
+    State* raw = state.get();
+    state->bytes.onInterrupt = [raw] {
+        if (gResized != 0) {
+            std::lock_guard lock(raw->output);
+            raw->paint();
+        }
+    };
     return std::unique_ptr<TerminalScreen>(new TerminalScreen(std::move(state)));
 }
 
@@ -268,25 +317,15 @@ int TerminalScreen::rows() const {
 
 void TerminalScreen::show(const CellGrid& grid, const CursorState& cursor) {
     State& s = *state_;
-    if (!s.started) {
-        return;
-    }
-    std::string out;
-    if (gResized != 0) {
-        // The program keeps the size it started with; a terminal made
-        // smaller gets only what fits, a larger one the picture at the top.
-        gResized = 0;
-        int columns = s.visibleColumns;
-        int rows = s.visibleRows;
-        if (querySize(columns, rows)) {
-            s.visibleColumns = columns;
-            s.visibleRows = rows;
+    std::lock_guard lock(s.output);
+    for (int y = 0; y < std::min(grid.rows(), s.picture->rows()); ++y) {
+        const int last = std::min(grid.damageLast(y), s.picture->columns() - 1);
+        for (int x = grid.damageFirst(y); x <= last; ++x) {
+            s.picture->set(x, y, grid.at(x, y));
         }
-        s.renderer->invalidate();
-        out += s.description.resetAttributes + s.description.clearScreen;
     }
-    out += s.renderer->render(grid, cursor, s.visibleColumns, s.visibleRows);
-    writeAll(STDOUT_FILENO, out.data(), out.size());
+    s.cursor = cursor;
+    s.paint();
 }
 
 int TerminalScreen::readKey(bool, bool wait, bool) {

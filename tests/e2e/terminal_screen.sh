@@ -109,7 +109,24 @@ for term in xterm-256color tmux-256color screen-256color linux; do
     wait_for "READY FOR KEYS" || fail "the probe did not go on to read keys"
     grep -qF "ALPHA WINDOW" <<<"$(capture)" || fail "the first window was lost"
 
-    n=0
+    # Resized while the probe waits for a key: nothing breaks, and what the
+    # larger terminal shows again is painted again without a key.
+    tmx resize-window -t probe -x 70 -y 22
+    tmx send-keys -t probe z
+    n_resize=1
+    wait_for "KEY $n_resize: 7A" || fail "keys after a resize"
+    tmx resize-window -t probe -x 80 -y 25
+    repainted=0
+    for ((i = 0; i < 300; i++)); do
+        if capture | sed -n '15p' | grep -q $'\u2557$'; then
+            repainted=1
+            break
+        fi
+        sleep 0.05
+    done
+    ((repainted)) || fail "the part outside the smaller terminal was not painted again"
+
+    n=$n_resize
     for entry in "${keys[@]}"; do
         name="${entry%%|*}"
         codes="${entry#*|}"

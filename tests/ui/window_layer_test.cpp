@@ -370,5 +370,32 @@ TEST_F(WindowLayerTest, WritingWhileClosedShowsOnOpen) {
     EXPECT_EQ(screenRow(screen, 2, 2, 5), "later");
 }
 
+TEST_F(WindowLayerTest, ControlBytesInTextAreCellsLikeAnyOther) {
+    // Escape sequences, an OSC title, 8-bit CSI, CR and BS: each byte takes
+    // one cell and moves nothing; the terminal shows the cell as a glyph.
+    const std::vector<std::string> hostile = {
+        "\x1b[2J",
+        "\x1b]0;PWNED\x07",
+        "\x9b"
+        "31m",
+        "ab\rc\bd",
+        std::string("x\0y", 3),
+    };
+    const TextWindow window = layer.createWindow(0, 1, 39, 1, kNoBorder, 0x07, 0x07);
+    layer.openWindow(window);
+    layer.moveCursor(window, 3, 0);
+    for (const std::string& text : hostile) {
+        layer.clearWindow(window);
+        layer.putTextAt(window, 2, 0, text);
+        EXPECT_EQ(screen.rowText(1, 2, static_cast<int>(text.size())), text);
+        EXPECT_EQ(screen.rowText(1, 2 + static_cast<int>(text.size()), 3), "   ");
+        EXPECT_EQ(screen.rowText(1, 0, 2), "  ");
+        EXPECT_EQ(screen.rowText(0), std::string(80, ' '));
+        EXPECT_EQ(layer.getCursor(window), (WindowPoint{3, 0}));
+    }
+    layer.putText(window, "\x1b\r\b");
+    EXPECT_EQ(screen.rowText(1, 3, 3), "\x1b\r\b") << "putText takes them as characters too";
+}
+
 }  // namespace
 }  // namespace quorbel::ui
