@@ -3,8 +3,8 @@
 # terminal type the program supports. It must show its overlapping windows
 # and a message box, show escape sequences in its texts as glyphs without
 # obeying them, report the right codes for keys sent with send-keys, and
-# leave the shell exactly as it was, both when it ends and when SIGTERM
-# ends it.
+# leave the shell exactly as it was, both when it ends and when a signal
+# (SIGTERM, SIGHUP, SIGINT) ends it.
 set -u
 export LC_ALL=C.UTF-8
 
@@ -138,17 +138,23 @@ for term in xterm-256color tmux-256color screen-256color linux; do
     tmx send-keys -t probe q
     expect_shell_as_before "end"
 
-    # Ended by SIGTERM while it waits for a key.
-    tmx send-keys -t probe "$probe" Enter
-    wait_for "PROBE MESSAGE" || fail "second run did not start"
-    shell_pid="$(tmx display -p -t probe '#{pane_pid}')"
-    probe_pid="$(pgrep -P "$shell_pid" | head -n 1)"
-    if [[ -n "$probe_pid" ]]; then
-        kill -TERM "$probe_pid"
-        expect_shell_as_before "sigterm"
-    else
-        fail "could not find the probe's process"
-    fi
+    # Ended by a signal while it waits for a key: SIGTERM under every type,
+    # and SIGHUP and SIGINT under one type each.
+    signals=(TERM)
+    [[ "$term" == tmux-256color ]] && signals+=(HUP)
+    [[ "$term" == screen-256color ]] && signals+=(INT)
+    for signal in "${signals[@]}"; do
+        tmx send-keys -t probe "$probe" Enter
+        wait_for "PROBE MESSAGE" || fail "run before SIG$signal did not start"
+        shell_pid="$(tmx display -p -t probe '#{pane_pid}')"
+        probe_pid="$(pgrep -P "$shell_pid" | head -n 1)"
+        if [[ -n "$probe_pid" ]]; then
+            kill -"$signal" "$probe_pid"
+            expect_shell_as_before "sig$signal"
+        else
+            fail "could not find the probe's process"
+        fi
+    done
     tmx kill-server 2>/dev/null
 done
 
