@@ -1,15 +1,19 @@
 // App: the program-wide state of one run (settings, the area table, the
-// re-archive thread count) and the streams and clock it talks through. main
-// makes one; a test makes its own and throws it away.
+// re-archive thread count, the screen and its window layer) and the streams
+// and clock it talks through. main makes one; a test makes its own (with a
+// memory screen) and throws it away.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "platform/clock.hpp"
+#include "platform/screen.hpp"
+#include "ui/window_layer.hpp"
 
 namespace quorbel {
 
@@ -26,6 +30,12 @@ struct App {
     AppConfig config;
     AreaTable areas;
     std::atomic<std::uint8_t> rearchiveThreads{0};
+
+    // Interactive runs only; a batch run never touches the terminal. When a
+    // test sets `screen` beforehand, the interactive run uses it instead of
+    // the terminal. The window layer (with the screen lock) is made on it.
+    std::unique_ptr<platform::Screen> screen;
+    std::unique_ptr<ui::WindowLayer> windows;
 };
 
 }  // namespace quorbel

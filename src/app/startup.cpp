@@ -1,11 +1,17 @@
 #include "app/startup.hpp"
 
+#include <memory>
+#include <string>
+
 #include "app/batch_options.hpp"
 #include "core/area_loaders.hpp"
 #include "core/config_reader.hpp"
 #include "core/message_boxes.hpp"
 #include "platform/host_path.hpp"
 #include "platform/temp_files.hpp"
+#include "platform/terminal_screen.hpp"
+#include "ui/message_boxes.hpp"
+#include "ui/window_layer.hpp"
 
 namespace quorbel {
 
@@ -23,6 +29,79 @@ bool loadAreaTable(App& app, MessageBoxes& messages) {
 // The exit after the command-line options; the screen was never touched.
 int batchShutDown(App&) {
     return 0;
+}
+
+constexpr int kWindowCapacity = 10;
+constexpr int kFewestRows = 20;
+constexpr std::uint8_t kBannerAttr = 15;
+constexpr std::uint8_t kBannerNameAttr = 10;
+
+// The start banner stays up exactly as long as the area table loads.
+bool showBannerAndLoad(App& app, MessageBoxes& messages) {
+    ui::WindowLayer& layer = *app.windows;
+    const ui::WindowSize size = layer.queryScreenSize();
+    const ui::TextWindow banner = layer.createWindow(0, 0, size.width - 1, size.height - 1,
+                                                     ui::kNoBorder, kBannerAttr, kBannerAttr);
+    layer.openWindow(banner);
+    layer.putTextAt(banner, 0, 0, "                              QUORBEL/2 v1.21");
+    layer.paintCells(banner, 0, 0, kBannerNameAttr, size.width);
+    layer.putTextAt(banner, 0, 2, "               An OS/2 File Manager for Maximus/Lora/SBBS/...");
+    const bool loaded = loadAreaTable(app, messages);
+    layer.closeWindow(banner);
+    layer.deleteWindow(banner);
+    return loaded;
+}
+
+// The interactive run, up to where the main screen takes over: the screen
+// is set up, the areas load under the banner, and the screen is given back
+// exactly as it was found.
+int runInteractive(App& app) {
+    std::unique_ptr<platform::TerminalScreen> terminal;
+    if (!app.screen) {
+        std::string error;
+        terminal = platform::TerminalScreen::open(error);
+        if (!terminal) {
+            app.io.out << "Quorbel/2 cannot use this terminal: " << error << "\n";
+            app.io.out.flush();
+            return kFatalExitStatus;
+        }
+    }
+    const bool ownScreen = terminal != nullptr;
+    platform::Screen& screen = terminal ? *terminal : *app.screen;
+    if (screen.rows() < kFewestRows) {
+        app.io.out << "Sorry, you must run in a screen with at least 20 rows\n";
+        app.io.out.flush();
+        return kFatalExitStatus;
+    }
+    if (terminal) {
+        if (!terminal->start()) {
+            app.io.out << "Quorbel/2 cannot set up the terminal.\n";
+            app.io.out.flush();
+            return kFatalExitStatus;
+        }
+        app.screen = std::move(terminal);
+    }
+    app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
+    app.windows->initWindows(kWindowCapacity);
+    ui::WindowMessages messages(*app.windows, app.io.sleeper);
+
+    int status = 0;
+    if (showBannerAndLoad(app, messages)) {
+        // The main screen joins here as it lands.
+        messages.messageBox2Wait(
+            "QUORBEL/2 v1.21: " + std::to_string(app.areas.size()) + " areas loaded.",
+            "Press any key to leave.", kUntilKey);
+    } else {
+        status = kFatalExitStatus;
+    }
+    app.windows->clearScreen();
+    app.windows->closeAllWindows();
+    if (ownScreen) {
+        // Gives the terminal back: modes, the original screen, the cursor.
+        app.windows.reset();
+        app.screen.reset();
+    }
+    return status;
 }
 
 }  // namespace
@@ -52,13 +131,7 @@ int runQuorbel(App& app, const std::vector<std::string>& arguments) {
         runBatchOptions(app, arguments, messages);
         return batchShutDown(app);
     }
-    // The interactive screen joins here as it lands.
-    StreamMessages messages(app.io.err);
-    if (!loadAreaTable(app, messages)) {
-        return kFatalExitStatus;
-    }
-    app.io.out << "QUORBEL/2 v1.21: " << app.areas.size() << " areas loaded.\n";
-    return 0;
+    return runInteractive(app);
 }
 
 }  // namespace quorbel

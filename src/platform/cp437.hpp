@@ -1,0 +1,19 @@
+// Code page 437 as the terminal shows it: one UTF-8 glyph for every byte a
+// cell can hold, control bytes included, so that no byte of a file name or a
+// description ever reaches the terminal as a control character.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace quorbel::platform {
+
+// The UTF-8 glyph of a code-page-437 byte.
+std::string_view cp437Glyph(std::uint8_t byte);
+
+// The printable code-page-437 byte (32-126, 128-255) whose glyph is the
+// Unicode code point, or -1. The pictures of the control bytes are never
+// given back, so typed text cannot turn into a control code this way.
+int cp437FromCodePoint(char32_t codePoint);
+
+}  // namespace quorbel::platform

@@ -1,0 +1,67 @@
+// Turns the bytes a terminal sends into the PC's key codes: an ordinary key
+// as its character, an extended key as its scan code. Sequences are tried in
+// this order: those the terminal's terminfo entry names, then the xterm
+// forms (with Ctrl and Alt modifiers) that many entries leave out, then ESC
+// before a key as Alt with that key; a lone ESC is Esc once no further byte
+// comes within the escape timeout.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/byte_source.hpp"
+
+namespace quorbel::platform {
+
+// A decoded key: a character code (1-255) or, when extended, a scan code.
+struct KeyEvent {
+    int code = 0;
+    bool extended = false;
+
+    bool operator==(const KeyEvent&) const = default;
+};
+
+// One sequence the terminal's description names, and the key it means.
+struct KeySequence {
+    std::string bytes;
+    KeyEvent key;
+};
+
+inline constexpr int kEscapeTimeoutMs = 25;
+
+class KeyDecoder {
+  public:
+    KeyDecoder(ByteSource& source, std::vector<KeySequence> namedSequences,
+               int escapeTimeoutMs = kEscapeTimeoutMs);
+
+    // The next key. Without wait, nothing when no byte is waiting.
+    // Sequences that mean no key are read whole and skipped.
+    std::optional<KeyEvent> nextKey(bool wait);
+
+    // The PC convention on top of nextKey: an extended key gives 0 and, on
+    // the next call, its scan code; -1 when nothing is waiting (or the
+    // source has ended).
+    int readKey(bool wait);
+
+  private:
+    int fetch(int timeoutMs);
+    void pushBack(const std::string& bytes);
+    std::optional<KeyEvent> decodeFrom(int first);
+    std::optional<KeyEvent> decodeEscape();
+    // Longest sequence of the terminal description; `alone` tells that no
+    // byte followed the ESC in time.
+    std::optional<KeyEvent> matchNamed(bool& alone);
+    std::optional<KeyEvent> decodeCsi();
+    std::optional<KeyEvent> decodeSs3();
+    std::optional<KeyEvent> decodeUtf8(int first);
+
+    ByteSource& source_;
+    std::vector<KeySequence> named_;
+    int timeoutMs_;
+    std::deque<unsigned char> pending_;
+    int pendingScan_ = -1;
+};
+
+}  // namespace quorbel::platform

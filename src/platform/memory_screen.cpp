@@ -1,0 +1,67 @@
+#include "platform/memory_screen.hpp"
+
+#include <algorithm>
+
+namespace quorbel::platform {
+
+namespace {
+constexpr int kEsc = 27;
+}
+
+MemoryScreen::MemoryScreen(int columns, int rows) : cells_(columns, rows) {}
+
+void MemoryScreen::show(const CellGrid& grid, const CursorState& cursor) {
+    for (int y = 0; y < std::min(grid.rows(), cells_.rows()); ++y) {
+        const int last = std::min(grid.damageLast(y), cells_.columns() - 1);
+        for (int x = grid.damageFirst(y); x <= last; ++x) {
+            cells_.set(x, y, grid.at(x, y));
+        }
+    }
+    cursor_ = cursor;
+    ++showCount_;
+}
+
+int MemoryScreen::readKey(bool, bool wait, bool) {
+    if (onRead_) {
+        onRead_(*this);
+    }
+    if (script_.empty()) {
+        if (!wait) {
+            return -1;
+        }
+        ++overReads_;
+        return kEsc;
+    }
+    const int code = script_.front();
+    script_.pop_front();
+    return code;
+}
+
+void MemoryScreen::pushKeys(std::initializer_list<int> codes) {
+    script_.insert(script_.end(), codes.begin(), codes.end());
+}
+
+void MemoryScreen::pushText(const std::string& text) {
+    for (char c : text) {
+        script_.push_back(static_cast<unsigned char>(c));
+    }
+}
+
+void MemoryScreen::pushExtended(int scanCode) {
+    script_.push_back(0);
+    script_.push_back(scanCode);
+}
+
+std::string MemoryScreen::rowText(int y, int x, int count) const {
+    std::string text;
+    if (y < 0 || y >= cells_.rows()) {
+        return text;
+    }
+    const int end = count < 0 ? cells_.columns() : std::min(cells_.columns(), x + count);
+    for (int column = std::max(x, 0); column < end; ++column) {
+        text.push_back(static_cast<char>(cells_.at(column, y).ch));
+    }
+    return text;
+}
+
+}  // namespace quorbel::platform

@@ -1,0 +1,54 @@
+// The memory backend: a screen that only remembers. Tests give it a script
+// of key codes and read back any cell, a row as text, and the cursor.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "platform/screen.hpp"
+
+namespace quorbel::platform {
+
+class MemoryScreen final : public Screen {
+  public:
+    MemoryScreen(int columns, int rows);
+
+    int columns() const override { return cells_.columns(); }
+    int rows() const override { return cells_.rows(); }
+    void show(const CellGrid& grid, const CursorState& cursor) override;
+    // Takes the next code of the script. With wait off an empty script gives
+    // -1; with wait on it gives Esc, so a dialog left waiting ends instead
+    // of hanging the test (overReads() counts these).
+    int readKey(bool echo, bool wait, bool interrupt) override;
+
+    // Script: ordinary keys as their character, extended keys as 0 and the
+    // scan code (pushExtended does both).
+    void pushKeys(std::initializer_list<int> codes);
+    void pushText(const std::string& text);
+    void pushExtended(int scanCode);
+    std::size_t keysLeft() const { return script_.size(); }
+    // Called at every read before the key is taken, so a test can look at
+    // the screen while a dialog waits for its next key.
+    void onRead(std::function<void(const MemoryScreen&)> hook) { onRead_ = std::move(hook); }
+    int overReads() const { return overReads_; }
+
+    std::uint8_t charAt(int x, int y) const { return cells_.at(x, y).ch; }
+    std::uint8_t attrAt(int x, int y) const { return cells_.at(x, y).attr; }
+    // The characters of row y from column x, count cells (to the end when
+    // count is negative), as bytes.
+    std::string rowText(int y, int x = 0, int count = -1) const;
+    const CursorState& cursor() const { return cursor_; }
+    int showCount() const { return showCount_; }
+
+  private:
+    CellGrid cells_;
+    CursorState cursor_;
+    std::deque<int> script_;
+    std::function<void(const MemoryScreen&)> onRead_;
+    int overReads_ = 0;
+    int showCount_ = 0;
+};
+
+}  // namespace quorbel::platform

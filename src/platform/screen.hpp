@@ -1,0 +1,84 @@
+// The seam between the window layer and whatever shows its cells: a grid of
+// code-page-437 characters with PC attributes, the hardware cursor, and the
+// keyboard. The terminal backend puts the grid on the sysop's terminal; the
+// memory backend keeps it for tests.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace quorbel::platform {
+
+// One character cell: a code-page-437 byte and a PC text attribute
+// (background in the high four bits, foreground in the low four).
+struct Cell {
+    std::uint8_t ch = ' ';
+    std::uint8_t attr = 0x07;
+
+    bool operator==(const Cell&) const = default;
+};
+
+// Where the hardware cursor stands, in screen coordinates, and whether it
+// is shown at all.
+struct CursorState {
+    bool visible = false;
+    int x = 0;
+    int y = 0;
+
+    bool operator==(const CursorState&) const = default;
+};
+
+// The composed picture of the screen. Every change records the span of the
+// row it touched, so a backend looks only at what may have changed.
+class CellGrid {
+  public:
+    CellGrid(int columns, int rows);
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < columns_ && y < rows_; }
+
+    const Cell& at(int x, int y) const { return cells_[index(x, y)]; }
+    // Stores the cell when it lies on the screen and differs.
+    void set(int x, int y, Cell cell);
+
+    // The changed span of row y since clearDamage; first > last when none.
+    int damageFirst(int y) const { return damage_[y].first; }
+    int damageLast(int y) const { return damage_[y].last; }
+    bool damaged() const { return anyDamage_; }
+    void clearDamage();
+
+  private:
+    struct Span {
+        int first;
+        int last;
+    };
+    int index(int x, int y) const { return y * columns_ + x; }
+
+    int columns_;
+    int rows_;
+    std::vector<Cell> cells_;
+    std::vector<Span> damage_;
+    bool anyDamage_ = false;
+};
+
+class Screen {
+  public:
+    virtual ~Screen() = default;
+
+    // The size the screen had when it was set up.
+    virtual int columns() const = 0;
+    virtual int rows() const = 0;
+
+    // Shows the changed cells of the grid and puts the cursor. The caller
+    // holds the screen lock, so only one thread shows at a time.
+    virtual void show(const CellGrid& grid, const CursorState& cursor) = 0;
+
+    // One code of a key: an ordinary key's character (1-255), or 0 and on
+    // the next call the extended key's scan code; -1 when wait is off and
+    // nothing is waiting. Keys are never echoed; the interrupt flag has no
+    // effect on this platform.
+    virtual int readKey(bool echo, bool wait, bool interrupt) = 0;
+};
+
+}  // namespace quorbel::platform

@@ -1,0 +1,136 @@
+#include "platform/terminal_renderer.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/cp437.hpp"
+
+namespace quorbel::platform {
+
+int ansiColour(int pcColour) {
+    static constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+    return kAnsi[pcColour & 7];
+}
+
+TerminalCapabilities ansiCapabilities() {
+    TerminalCapabilities caps;
+    caps.moveTo = [](int x, int y) {
+        return "\x1b[" + std::to_string(y + 1) + ';' + std::to_string(x + 1) + 'H';
+    };
+    caps.resetAttributes = "\x1b[0m";
+    caps.bold = "\x1b[1m";
+    caps.reverse = "\x1b[7m";
+    for (int colour = 0; colour < 16; ++colour) {
+        caps.foreground[colour] =
+            "\x1b[" + std::to_string(colour < 8 ? 30 + colour : 82 + colour) + 'm';
+    }
+    for (int colour = 0; colour < 8; ++colour) {
+        caps.background[colour] = "\x1b[" + std::to_string(40 + colour) + 'm';
+    }
+    caps.colours = 16;
+    caps.hideCursor = "\x1b[?25l";
+    caps.showCursor = "\x1b[?25h";
+    return caps;
+}
+
+TerminalRenderer::TerminalRenderer(TerminalCapabilities capabilities, int columns, int rows)
+    : caps_(std::move(capabilities)),
+      columns_(columns),
+      rows_(rows),
+      sent_(static_cast<std::size_t>(std::max(columns, 0)) *
+            static_cast<std::size_t>(std::max(rows, 0))) {}
+
+void TerminalRenderer::invalidate() {
+    unknown_ = true;
+    attr_ = -1;
+    atX_ = -1;
+    atY_ = -1;
+    cursorShown_ = -1;
+}
+
+std::string TerminalRenderer::attributeSequence(std::uint8_t attr) const {
+    const int foreground = attr & 0x0F;
+    const int background = (attr >> 4) & 0x07;  // the blink bit is ignored
+    std::string out = caps_.resetAttributes;
+    if (caps_.colours <= 0) {
+        // No colours: a coloured background (bars, menus) shows reversed.
+        if (background != 0) {
+            out += caps_.reverse;
+        }
+        if ((foreground & 8) != 0) {
+            out += caps_.bold;
+        }
+        return out;
+    }
+    const int ansi = ansiColour(foreground) + ((foreground & 8) != 0 ? 8 : 0);
+    if (caps_.colours < 16 && (foreground & 8) != 0) {
+        out += caps_.bold;  // bright foregrounds of an 8-colour terminal
+        out += caps_.foreground[ansi - 8];
+    } else {
+        out += caps_.foreground[ansi];
+    }
+    out += caps_.background[ansiColour(background)];
+    return out;
+}
+
+std::string TerminalRenderer::render(const CellGrid& grid, const CursorState& cursor,
+                                     int visibleColumns, int visibleRows) {
+    std::string cells;
+    const int rows = std::min({rows_, grid.rows(), visibleRows});
+    const int columns = std::min({columns_, grid.columns(), visibleColumns});
+    for (int y = 0; y < rows; ++y) {
+        const int first = unknown_ ? 0 : std::max(grid.damageFirst(y), 0);
+        const int last = unknown_ ? columns - 1 : std::min(grid.damageLast(y), columns - 1);
+        for (int x = first; x <= last; ++x) {
+            const Cell cell = grid.at(x, y);
+            Cell& sent = sent_[static_cast<std::size_t>(y) * columns_ + x];
+            if (!unknown_ && sent == cell) {
+                continue;
+            }
+            if (caps_.lastCellScrolls && x == visibleColumns - 1 && y == visibleRows - 1) {
+                continue;
+            }
+            if (atX_ != x || atY_ != y) {
+                cells += caps_.moveTo(x, y);
+            }
+            if (attr_ != cell.attr) {
+                cells += attributeSequence(cell.attr);
+                attr_ = cell.attr;
+            }
+            cells += cp437Glyph(cell.ch);
+            sent = cell;
+            atX_ = x + 1;
+            atY_ = y;
+            if (atX_ >= visibleColumns) {
+                atX_ = -1;  // where a full line leaves the cursor differs
+            }
+        }
+    }
+    unknown_ = false;
+
+    std::string out;
+    if (!cells.empty() && cursorShown_ != 0) {
+        out += caps_.hideCursor;  // no cursor hopping about while drawing
+        cursorShown_ = 0;
+    }
+    out += cells;
+    const bool show =
+        cursor.visible && cursor.x >= 0 && cursor.y >= 0 && cursor.x < columns && cursor.y < rows;
+    if (show) {
+        if (atX_ != cursor.x || atY_ != cursor.y) {
+            out += caps_.moveTo(cursor.x, cursor.y);
+            atX_ = cursor.x;
+            atY_ = cursor.y;
+        }
+        if (cursorShown_ != 1) {
+            out += caps_.showCursor;
+            cursorShown_ = 1;
+        }
+    } else if (cursorShown_ != 0) {
+        out += caps_.hideCursor;
+        cursorShown_ = 0;
+    }
+    return out;
+}
+
+}  // namespace quorbel::platform

@@ -1,0 +1,335 @@
+#include "platform/terminal_screen.hpp"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+#include "platform/byte_source.hpp"
+#include "platform/key_decoder.hpp"
+#include "platform/terminal_renderer.hpp"
+#include "platform/terminfo.hpp"
+
+namespace quorbel::platform {
+
+namespace {
+
+// What a signal handler needs to give the terminal back. A handler can only
+// reach what lies in static storage, so this one record is the exception to
+// keeping state in objects; it is filled before the terminal is taken over
+// and emptied when it is given back.
+struct RestoreRecord {
+    std::atomic<bool> active{false};
+    std::array<char, 512> bytes{};
+    std::size_t length = 0;
+    struct termios modes {};
+    bool haveModes = false;
+};
+RestoreRecord gRestore;
+volatile sig_atomic_t gResized = 0;
+
+constexpr std::array<int, 5> kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGABRT, SIGQUIT};
+
+void writeAll(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, bytes, length);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+// Async-signal-safe: only write and tcsetattr.
+void restoreTerminalNow() {
+    if (!gRestore.active.exchange(false)) {
+        return;
+    }
+    writeAll(STDOUT_FILENO, gRestore.bytes.data(), gRestore.length);
+    if (gRestore.haveModes) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
+    }
+}
+
+void onFatalSignal(int signalNumber) {
+    restoreTerminalNow();
+    // The handler was installed to run once: the signal's own action (end
+    // the program) follows.
+    ::raise(signalNumber);
+}
+
+void onResize(int) {
+    gResized = 1;
+}
+
+bool querySize(int& columns, int& rows) {
+    struct winsize size {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+        columns = size.ws_col;
+        rows = size.ws_row;
+        return true;
+    }
+    return false;
+}
+
+// The keyboard: the bytes of standard input, waited for with poll.
+class TerminalByteSource final : public ByteSource {
+  public:
+    // Called when a signal (a resize) interrupts the wait.
+    std::function<void()> onInterrupt;
+
+    int nextByte(int timeoutMs) override {
+        if (at_ < length_) {
+            return static_cast<unsigned char>(buffer_[at_++]);
+        }
+        for (;;) {
+            struct pollfd input {
+                STDIN_FILENO, POLLIN, 0
+            };
+            const int ready = ::poll(&input, 1, timeoutMs);
+            if (ready < 0) {
+                if (errno == EINTR) {
+                    if (onInterrupt) {
+                        onInterrupt();
+                    }
+                    continue;  // keep waiting
+                }
+                return hangUp();
+            }
+            if (ready == 0) {
+                return -1;
+            }
+            const ssize_t got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
+            if (got < 0 && (errno == EINTR || errno == EAGAIN)) {
+                continue;
+            }
+            if (got <= 0) {
+                return hangUp();
+            }
+            length_ = static_cast<std::size_t>(got);
+            at_ = 0;
+            return static_cast<unsigned char>(buffer_[at_++]);
+        }
+    }
+
+  private:
+    // The terminal is gone: end as a hang-up does, giving the modes back.
+    static int hangUp() {
+        ::raise(SIGHUP);
+        return -1;
+    }
+
+    std::array<char, 256> buffer_{};
+    std::size_t length_ = 0;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+struct TerminalScreen::State {
+    TerminalDescription description;
+    int columns = 80;
+    int rows = 25;
+    int visibleColumns = 80;
+    int visibleRows = 25;
+    std::optional<TerminalRenderer> renderer;
+    // What the layer last showed, whole, so a resized terminal can be
+    // painted again while the program waits for a key. Output is written
+    // under its own mutex: the key wait holds no screen lock.
+    std::optional<CellGrid> picture;
+    CursorState cursor;
+    std::mutex output;
+    TerminalByteSource bytes;
+    std::optional<KeyDecoder> decoder;
+    struct termios savedModes {};
+    std::array<struct sigaction, kFatalSignals.size()> savedActions{};
+    struct sigaction savedResize {};
+    bool started = false;
+    std::string leaveSequence;
+
+    // Writes what changed in the picture; after a resize, all of it that
+    // fits. The caller holds `output`.
+    void paint() {
+        if (!started) {
+            return;
+        }
+        std::string out;
+        if (gResized != 0) {
+            // The program keeps the size it started with; a terminal made
+            // smaller gets only what fits, a larger one the picture at its
+            // top left.
+            gResized = 0;
+            int newColumns = visibleColumns;
+            int newRows = visibleRows;
+            if (querySize(newColumns, newRows)) {
+                visibleColumns = newColumns;
+                visibleRows = newRows;
+            }
+            renderer->invalidate();
+            out += description.resetAttributes + description.clearScreen;
+        }
+        out += renderer->render(*picture, cursor, visibleColumns, visibleRows);
+        picture->clearDamage();
+        writeAll(STDOUT_FILENO, out.data(), out.size());
+    }
+};
+
+TerminalScreen::TerminalScreen(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+TerminalScreen::~TerminalScreen() {
+    stop();
+}
+
+std::unique_ptr<TerminalScreen> TerminalScreen::open(std::string& error) {
+    if (::isatty(STDIN_FILENO) != 1 || ::isatty(STDOUT_FILENO) != 1) {
+        error = "standard input and output must be a terminal";
+        return nullptr;
+    }
+    std::optional<TerminalDescription> description = loadTerminalDescription(nullptr, error);
+    if (!description) {
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    state->description = std::move(*description);
+    if (!querySize(state->columns, state->rows)) {
+        state->columns = 80;
+        state->rows = 25;
+    }
+    state->visibleColumns = state->columns;
+    state->visibleRows = state->rows;
+
+    TerminalCapabilities caps;
+    const std::string cup = state->description.cursorAddress;
+    caps.moveTo = [cup](int x, int y) { return cursorAddressFor(cup, x, y); };
+    caps.resetAttributes = state->description.resetAttributes;
+    caps.bold = state->description.bold;
+    caps.reverse = state->description.reverse;
+    caps.foreground = state->description.foreground;
+    caps.background = state->description.background;
+    caps.colours = state->description.colours;
+    caps.hideCursor = state->description.hideCursor;
+    caps.showCursor = state->description.showCursor;
+    caps.lastCellScrolls = state->description.autoMargins && !state->description.eatsNewline;
+    state->renderer.emplace(std::move(caps), state->columns, state->rows);
+    state->picture.emplace(state->columns, state->rows);
+    state->decoder.emplace(state->bytes, state->description.keys);
+    State* raw = state.get();
+    state->bytes.onInterrupt = [raw] {
+        if (gResized != 0) {
+            std::lock_guard lock(raw->output);
+            raw->paint();
+        }
+    };
+    return std::unique_ptr<TerminalScreen>(new TerminalScreen(std::move(state)));
+}
+
+bool TerminalScreen::start() {
+    State& s = *state_;
+    if (s.started) {
+        return true;
+    }
+    if (::tcgetattr(STDIN_FILENO, &s.savedModes) != 0) {
+        return false;
+    }
+    const TerminalDescription& d = s.description;
+    // A type without an alternate screen in its description (the Linux
+    // console's) still gets xterm's: terminals that lack one ignore it, and
+    // the screen is cleared on leaving so nothing of ours stays behind.
+    const bool ownAlternate = d.enterAlternateScreen.empty();
+    const std::string enter = (ownAlternate ? std::string("\x1b[?1049h") : d.enterAlternateScreen) +
+                              d.keypadOn + d.hideCursor + d.resetAttributes + d.clearScreen;
+    s.leaveSequence = std::string("\x18") + d.resetAttributes + d.showCursor + d.keypadOff +
+                      (ownAlternate ? d.clearScreen + "\x1b[?1049l" : d.leaveAlternateScreen);
+
+    if (s.leaveSequence.size() <= gRestore.bytes.size()) {
+        std::memcpy(gRestore.bytes.data(), s.leaveSequence.data(), s.leaveSequence.size());
+        gRestore.length = s.leaveSequence.size();
+    }
+    gRestore.modes = s.savedModes;
+    gRestore.haveModes = true;
+    gRestore.active.store(true);
+    std::atexit(restoreTerminalNow);
+
+    struct sigaction fatal {};
+    fatal.sa_handler = onFatalSignal;
+    sigemptyset(&fatal.sa_mask);
+    fatal.sa_flags = SA_RESETHAND;
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+        ::sigaction(kFatalSignals[i], &fatal, &s.savedActions[i]);
+    }
+    struct sigaction resize {};
+    resize.sa_handler = onResize;
+    sigemptyset(&resize.sa_mask);
+    ::sigaction(SIGWINCH, &resize, &s.savedResize);
+
+    struct termios raw = s.savedModes;
+    raw.c_iflag &=
+        ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+
+    writeAll(STDOUT_FILENO, enter.data(), enter.size());
+    s.renderer->invalidate();
+    s.started = true;
+    return true;
+}
+
+void TerminalScreen::stop() {
+    State& s = *state_;
+    if (!s.started) {
+        return;
+    }
+    s.started = false;
+    restoreTerminalNow();
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+        ::sigaction(kFatalSignals[i], &s.savedActions[i], nullptr);
+    }
+    ::sigaction(SIGWINCH, &s.savedResize, nullptr);
+}
+
+int TerminalScreen::columns() const {
+    return state_->columns;
+}
+
+int TerminalScreen::rows() const {
+    return state_->rows;
+}
+
+void TerminalScreen::show(const CellGrid& grid, const CursorState& cursor) {
+    State& s = *state_;
+    std::lock_guard lock(s.output);
+    for (int y = 0; y < std::min(grid.rows(), s.picture->rows()); ++y) {
+        const int last = std::min(grid.damageLast(y), s.picture->columns() - 1);
+        for (int x = grid.damageFirst(y); x <= last; ++x) {
+            s.picture->set(x, y, grid.at(x, y));
+        }
+    }
+    s.cursor = cursor;
+    s.paint();
+}
+
+int TerminalScreen::readKey(bool, bool wait, bool) {
+    return state_->decoder->readKey(wait);
+}
+
+}  // namespace quorbel::platform

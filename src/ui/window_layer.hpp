@@ -1,0 +1,148 @@
+// The text window layer: every picture the program shows is a rectangular
+// window on the character screen. Windows overlap and each keeps its own
+// cells, so hiding one or changing the stacking order brings back what lies
+// beneath without its owner drawing again. The layer composes the open
+// windows into one cell grid and hands it to a Screen backend. Every
+// operation takes the screen lock; a missing window (none from createWindow,
+// or one deleted since) makes any operation a no-op.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/screen.hpp"
+#include "ui/screen_lock.hpp"
+
+namespace quorbel::ui {
+
+// A handle to one window. Handles are never reused, so a handle that
+// outlives its window names nothing.
+class TextWindow {
+  public:
+    constexpr TextWindow() = default;
+    constexpr explicit TextWindow(int id) : id_(id) {}
+    constexpr explicit operator bool() const { return id_ != 0; }
+    constexpr int id() const { return id_; }
+    bool operator==(const TextWindow&) const = default;
+
+  private:
+    int id_ = 0;
+};
+
+inline constexpr TextWindow kNoWindow{};
+
+struct WindowPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const WindowPoint&) const = default;
+};
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
+};
+
+// Border styles; any value above 4 draws that character all round.
+inline constexpr int kNoBorder = 0;
+inline constexpr int kSingleBorder = 1;
+inline constexpr int kDoubleBorder = 2;
+inline constexpr int kDoubleTopSingleSide = 3;
+inline constexpr int kSingleTopDoubleSide = 4;
+
+inline constexpr std::uint8_t kBlankAttr = 0x07;
+
+class WindowLayer {
+  public:
+    explicit WindowLayer(platform::Screen& screen);
+    ~WindowLayer();
+    WindowLayer(const WindowLayer&) = delete;
+    WindowLayer& operator=(const WindowLayer&) = delete;
+
+    ScreenLock& screenLock() { return lock_; }
+
+    // Layer-wide.
+    bool initWindows(int capacity);
+    void closeAllWindows();
+    void clearScreen();
+    WindowSize queryScreenSize() const;
+
+    // Life cycle.
+    TextWindow createWindow(int left, int top, int right, int bottom, int borderStyle,
+                            std::uint8_t borderAttr, std::uint8_t textAttr);
+    void openWindow(TextWindow window);
+    void closeWindow(TextWindow window);
+    void deleteWindow(TextWindow window);
+    void setWindowBorder(TextWindow window, int style, std::uint8_t borderAttr,
+                         std::string_view title, bool framed, std::uint8_t titleAttr);
+
+    // Drawing, in the window's text attribute.
+    void putTextAt(TextWindow window, int x, int y, std::string_view text);
+    void putText(TextWindow window, std::string_view text);
+    void putCharAt(TextWindow window, int x, int y, char ch);
+    void putChar(TextWindow window, char ch);
+    void paintCells(TextWindow window, int x, int y, std::uint8_t attr, int count);
+    void clearWindow(TextWindow window);
+    void clearToLineEnd(TextWindow window, int x, int y);
+    void insertLines(TextWindow window, int y, int count);
+    void scrollUp(TextWindow window, int count);
+    void setWrap(TextWindow window, bool wrap);
+
+    // Cursor.
+    void moveCursor(TextWindow window, int x, int y);
+    void cursorBack(TextWindow window, int count);
+    WindowPoint getCursor(TextWindow window) const;
+    void setCursorWindow(TextWindow window);
+    void setCursorVisible(TextWindow window, bool visible);
+
+    // Queries.
+    WindowSize getWindowSize(TextWindow window) const;
+    WindowPoint getWindowOrigin(TextWindow window) const;
+    bool isOpen(TextWindow window) const;
+    bool exists(TextWindow window) const;
+
+    // Stacking order.
+    void bringToTop(TextWindow window);
+    void sendToBack(TextWindow window);
+    void raiseOneStep(TextWindow window);
+
+    // The keyboard (see Screen::readKey). The screen lock is let go of while
+    // waiting, so background threads can draw meanwhile.
+    int readKey(bool echo, bool wait, bool interrupt);
+
+    // What a window's own buffer holds at interior (x, y), border ring
+    // included from (-1, -1): for tests and for drawing code that reads back.
+    platform::Cell cellOf(TextWindow window, int x, int y) const;
+
+  private:
+    struct Record;
+    class Update;
+
+    Record* find(TextWindow window) const;
+    std::size_t stackIndex(const Record* record) const;
+    const Record* topmostAt(int x, int y) const;
+    void showCell(const Record& record, int outerX, int outerY);
+    void showRect(const Record& record, int outerX0, int outerY0, int outerX1, int outerY1);
+    void repaintArea(int x0, int y0, int x1, int y1);
+    void repaintWindow(const Record& record);
+    void drawRing(Record& record);
+    void writeAtCursor(Record& record, unsigned char ch);
+    void newLine(Record& record);
+    void scrollRows(Record& record, int count);
+    void flush();
+
+    platform::Screen& screen_;
+    mutable ScreenLock lock_;
+    platform::CellGrid grid_;
+    std::vector<platform::Cell> background_;
+    std::vector<std::unique_ptr<Record>> stack_;  // bottom first
+    int capacity_ = 0;
+    int nextId_ = 1;
+    TextWindow cursorWindow_;
+    platform::CursorState shownCursor_;
+    bool cursorKnown_ = false;
+};
+
+}  // namespace quorbel::ui

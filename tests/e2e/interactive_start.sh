@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The real binary started without arguments in tmux: the area count in a
+# box until a key, then the shell exactly as it was; a screen of fewer than
+# twenty rows is refused with the designed message; a batch run leaves the
+# terminal alone.
+set -u
+export LC_ALL=C.UTF-8
+
+binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
+work="$(mktemp -d)"
+socket="qrbl-start-$$-$RANDOM"
+tmx() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+    tmx kill-server 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+capture() { tmx capture-pane -p -t start 2>/dev/null; }
+fail() {
+    echo "FAIL: $*"
+    capture | sed 's/^/    | /'
+    failures=$((failures + 1))
+}
+wait_for() {
+    local i
+    for ((i = 0; i < 300; i++)); do
+        capture | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+mkdir -p "$work/bbs"
+printf 'BBS_TYPE GENERIC\r\nsysinfo %s/areas.txt\r\n' "$work" >"$work/bbs/quorbel.cfg"
+printf 'AREACOUNT 3\r\nA /srv/a /srv/a/files.bbs One\r\nB /srv/b /srv/b/files.bbs Two\r\nC /srv/c /srv/c/files.bbs Three\r\n' \
+    >"$work/areas.txt"
+
+tmx new-session -d -s start -x 80 -y 25 \
+    "env -i HOME='$work' PATH='$PATH' LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
+wait_for '$' || fail "no shell"
+tmx send-keys -t start "cd '$work/bbs'; stty -g > ../before; echo BEFORE-\$((40+2))" Enter
+wait_for "BEFORE-42" || fail "the shell did not start"
+
+tmx send-keys -t start "'$binary'; echo STATUS-\$?" Enter
+wait_for "QUORBEL/2 v1.21: 3 areas loaded." || fail "the area count is not shown"
+capture | grep -qF "BEFORE-42" && fail "not on the alternate screen"
+tmx send-keys -t start Down
+wait_for "STATUS-0" || fail "the program did not end with status 0 after a key"
+capture | grep -qF "areas loaded" && fail "the box stayed on the shell's screen"
+state="$(tmx display -p -t start '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}')"
+[[ "$state" == "0 1 0" ]] || fail "alternate/cursor/keypad state is '$state'"
+tmx send-keys -t start "stty -g > ../after && cmp -s ../before ../after && echo SAME-\$((6*7))" Enter
+wait_for "SAME-42" || fail "terminal modes differ after the run"
+
+# A batch run: no alternate screen, its output stays on the shell's screen.
+tmx send-keys -t start "clear; '$binary' -nonsense; echo BATCH-\$?" Enter
+wait_for "BATCH-0" || fail "the batch run did not end with status 0"
+capture | grep -qF "I don't understand the command line option: -nonsense" ||
+    fail "the batch message is not on the shell's screen"
+
+# Fewer than twenty rows.
+tmx resize-window -t start -x 80 -y 19
+tmx send-keys -t start "clear; '$binary'; echo SMALL-\$?" Enter
+wait_for "SMALL-255" || fail "a 19-row screen was not refused with status 255"
+capture | grep -qF "Sorry, you must run in a screen with at least 20 rows" ||
+    fail "the small-screen message is missing"
+
+if ((failures > 0)); then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "interactive start: passed"

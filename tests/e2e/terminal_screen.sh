@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# The terminal backend end to end: screen_probe runs in tmux under each
+# terminal type the program supports. It must show its overlapping windows
+# and a message box, show escape sequences in its texts as glyphs without
+# obeying them, report the right codes for keys sent with send-keys, and
+# leave the shell exactly as it was, both when it ends and when a signal
+# (SIGTERM, SIGHUP, SIGINT) ends it.
+set -u
+export LC_ALL=C.UTF-8
+
+build="${QUORBEL_BUILD_DIR:?QUORBEL_BUILD_DIR must name the build directory}"
+probe="$build/tests/screen_probe"
+if [[ ! -x "$probe" ]]; then
+    echo "screen_probe is not built: $probe"
+    exit 1
+fi
+
+work="$(mktemp -d)"
+# One private tmux server per terminal type, so no run meets another's.
+socket_base="qrbl-screen-$$-$RANDOM"
+socket="$socket_base"
+tmx() { tmux -L "$socket" -f /dev/null "$@"; }
+cleanup() {
+    local type
+    for type in xterm-256color tmux-256color screen-256color linux; do
+        tmux -L "$socket_base-$type" kill-server 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+term=""
+capture() { tmx capture-pane -p -t probe 2>/dev/null; }
+fail() {
+    echo "FAIL [$term]: $*"
+    capture | sed 's/^/    | /'
+    failures=$((failures + 1))
+}
+# Polls the pane (up to about 15 seconds) until the text shows or is gone.
+wait_for() {
+    local i
+    for ((i = 0; i < 300; i++)); do
+        capture | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+wait_gone() {
+    local i
+    for ((i = 0; i < 300; i++)); do
+        capture | grep -qF -- "$1" || return 0
+        sleep 0.05
+    done
+    return 1
+}
+expect_shell_as_before() {
+    local mark="$1"
+    wait_gone "ALPHA WINDOW" || fail "$mark: the probe's windows stayed"
+    wait_for "BEFORE-42" || fail "$mark: the shell's screen did not come back"
+    local state
+    state="$(tmx display -p -t probe '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}')"
+    [[ "$state" == "0 1 0" ]] || fail "$mark: alternate/cursor/keypad state is '$state'"
+    tmx send-keys -t probe "stty -g > $work/after && cmp -s $work/before $work/after && echo MODES-\$((6*7))-$mark" Enter
+    wait_for "MODES-42-$mark" || fail "$mark: terminal modes differ from before"
+    tmx send-keys -t probe "clear" Enter
+    wait_gone "MODES-42-$mark" || fail "$mark: the shell does not answer"
+    tmx send-keys -t probe "echo BEFORE-\$((40+2))" Enter
+    wait_for "BEFORE-42" || fail "$mark: the shell does not answer"
+}
+
+# Key sent with send-keys, and the codes the probe must report.
+keys=(
+    "F1|00 3B" "F10|00 44" "F5|00 3F" "Up|00 48" "Down|00 50" "Left|00 4B" "Right|00 4D"
+    "Home|00 47" "End|00 4F" "PageUp|00 49" "PageDown|00 51" "DC|00 53"
+    "C-Up|00 8D" "C-Down|00 91" "C-Left|00 73" "C-Right|00 74"
+    "M-Up|00 98" "M-Down|00 A0" "C-PageUp|00 84" "C-PageDown|00 76"
+    "M-f|00 21" "M-x|00 2D" "M-o|00 18" "M-D|00 20" "Escape|1B" "a|61" "BSpace|08" "Enter|0D" "Tab|09"
+)
+
+for term in xterm-256color tmux-256color screen-256color linux; do
+    socket="$socket_base-$term"
+    tmx new-session -d -s probe -x 80 -y 25 \
+        "env -i HOME='$work' PATH='$PATH' LANG=C.UTF-8 TERM=$term PS1='$ ' bash --norc --noprofile"
+    if ! wait_for '$'; then
+        fail "no shell prompt"
+        continue
+    fi
+    tmx send-keys -t probe "stty -g > $work/before; echo BEFORE-\$((40+2))" Enter
+    wait_for "BEFORE-42" || fail "the shell did not start"
+
+    # A normal run.
+    tmx send-keys -t probe "$probe" Enter
+    wait_for "ALPHA WINDOW" || fail "first window not shown"
+    wait_for "PROBE MESSAGE" || fail "message box not shown"
+    wait_for "BG DONE" || fail "the background thread could not draw during the key wait"
+    screen="$(capture)"
+    grep -qF "BETA WINDOW" <<<"$screen" || fail "second window not shown"
+    grep -qF "BEFORE-42" <<<"$screen" && fail "not on the alternate screen"
+    grep -qF "UNDER THE BOX XYZ" <<<"$screen" && fail "the message box does not cover the window"
+    grep -qF $'\u2190[2J\u2190]2;PWNED\u2022\u00a2\u266a\u25d8END' <<<"$screen" ||
+        fail "escape sequences not shown as glyphs"
+    title="$(tmx display -p -t probe '#{pane_title}')"
+    [[ "$title" == *PWNED* ]] && fail "a text changed the terminal's title"
+
+    tmx send-keys -t probe m
+    wait_gone "PROBE MESSAGE" || fail "the message box stayed after a key"
+    wait_for "UNDER THE BOX XYZ" || fail "the window under the box was not restored"
+    wait_for "READY FOR KEYS" || fail "the probe did not go on to read keys"
+    grep -qF "ALPHA WINDOW" <<<"$(capture)" || fail "the first window was lost"
+
+    # Resized while the probe waits for a key: nothing breaks, and what the
+    # larger terminal shows again is painted again without a key.
+    tmx resize-window -t probe -x 70 -y 22
+    tmx send-keys -t probe z
+    n_resize=1
+    wait_for "KEY $n_resize: 7A" || fail "keys after a resize"
+    tmx resize-window -t probe -x 80 -y 25
+    repainted=0
+    for ((i = 0; i < 300; i++)); do
+        if capture | sed -n '15p' | grep -q $'\u2557$'; then
+            repainted=1
+            break
+        fi
+        sleep 0.05
+    done
+    ((repainted)) || fail "the part outside the smaller terminal was not painted again"
+
+    n=$n_resize
+    for entry in "${keys[@]}"; do
+        name="${entry%%|*}"
+        codes="${entry#*|}"
+        n=$((n + 1))
+        tmx send-keys -t probe "$name"
+        wait_for "KEY $n: $codes" || fail "key $name: expected '$codes'"
+    done
+
+    tmx send-keys -t probe q
+    expect_shell_as_before "end"
+
+    # Ended by a signal while it waits for a key: SIGTERM under every type,
+    # and SIGHUP and SIGINT under one type each.
+    signals=(TERM)
+    [[ "$term" == tmux-256color ]] && signals+=(HUP)
+    [[ "$term" == screen-256color ]] && signals+=(INT)
+    for signal in "${signals[@]}"; do
+        tmx send-keys -t probe "$probe" Enter
+        wait_for "PROBE MESSAGE" || fail "run before SIG$signal did not start"
+        shell_pid="$(tmx display -p -t probe '#{pane_pid}')"
+        probe_pid="$(pgrep -P "$shell_pid" | head -n 1)"
+        if [[ -n "$probe_pid" ]]; then
+            kill -"$signal" "$probe_pid"
+            expect_shell_as_before "sig$signal"
+        else
+            fail "could not find the probe's process"
+        fi
+    done
+    tmx kill-server 2>/dev/null
+done
+
+if ((failures > 0)); then
+    echo "$failures failure(s)"
+    exit 1
+fi
+echo "terminal screen: all four terminal types passed"

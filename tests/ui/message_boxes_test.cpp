@@ -1,0 +1,156 @@
+#include "ui/message_boxes.hpp"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/memory_screen.hpp"
+#include "ui/key_names.hpp"
+#include "ui/screen_text.hpp"
+
+namespace quorbel::ui {
+namespace {
+
+using testing::screenRow;
+
+// Records the waits asked for and lets the test look at the screen while
+// the box is up.
+class RecordingSleeper final : public platform::Sleeper {
+  public:
+    void sleepMs(int milliseconds) override {
+        waits.push_back(milliseconds);
+        if (whileAsleep) {
+            whileAsleep();
+        }
+    }
+    std::vector<int> waits;
+    std::function<void()> whileAsleep;
+};
+
+class MessageBoxTest : public ::testing::Test {
+  protected:
+    MessageBoxTest() : screen(80, 25), layer(screen), messages(layer, sleeper) {
+        layer.initWindows(10);
+        // Something underneath that must come back.
+        under = layer.createWindow(0, 0, 79, 24, kNoBorder, 0x1E, 0x1E);
+        for (int y = 0; y < 25; ++y) {
+            layer.putTextAt(under, 0, y, std::string(80, '.'));
+        }
+        layer.openWindow(under);
+    }
+
+    platform::MemoryScreen screen;
+    WindowLayer layer;
+    RecordingSleeper sleeper;
+    WindowMessages messages;
+    TextWindow under;
+};
+
+TEST_F(MessageBoxTest, OneLineBoxOnAnEightyByTwentyFiveScreen) {
+    std::vector<std::string> shown;
+    sleeper.whileAsleep = [&] {
+        for (int y = 9; y <= 15; ++y) {
+            shown.push_back(screenRow(screen, y, 34, 13));
+        }
+        EXPECT_EQ(screen.attrAt(35, 10), 0x0F);
+        EXPECT_EQ(screen.attrAt(37, 12), 0x07);
+    };
+    messages.messageBox1("abcd");
+    const std::vector<std::string> expected = {
+        ".............",  // row 9
+        ".<=========>.",  // border row 10, interior columns 36 to 44
+        ".|         |.",  // row 11 blank
+        ".| abcd    |.",  // the text at column 37, row 12
+        ".|         |.",  // row 13
+        ".[=========].",  // row 14
+        ".............",
+    };
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(sleeper.waits, std::vector<int>{2000});
+    for (int y = 9; y <= 15; ++y) {
+        EXPECT_EQ(screenRow(screen, y, 34, 13), ".............") << "restored row " << y;
+    }
+    EXPECT_EQ(screen.attrAt(37, 12), 0x1E);
+}
+
+TEST_F(MessageBoxTest, BoxRectanglesByMember) {
+    struct Case {
+        int lines;
+        int longest;
+        BoxRect rect;
+    };
+    const std::vector<Case> cases = {
+        {1, 4, {36, 11, 44, 13}},   // even length: L + 5 columns
+        {1, 5, {36, 11, 44, 13}},   // odd length: L + 4 columns
+        {2, 20, {28, 11, 52, 14}},  // two lines: H/2 - 1 to H/2 + 2
+        {3, 21, {28, 10, 52, 15}},  // three or four: H/2 - 2 to H/2 + 3
+        {4, 2, {37, 10, 43, 15}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(messageBoxRect({80, 25}, c.lines, c.longest), c.rect)
+            << c.lines << "/" << c.longest;
+    }
+}
+
+TEST_F(MessageBoxTest, ThreeLineBoxIsAsWideAsItsLongestLine) {
+    std::vector<std::string> shown;
+    sleeper.whileAsleep = [&] {
+        for (int y = 9; y <= 16; ++y) {
+            shown.push_back(screenRow(screen, y, 26, 29));
+        }
+    };
+    messages.messageBox3("one", "two", "a much longer line 3");
+    // L = 20: interior columns 28 to 52, rows 10 to 15.
+    const std::vector<std::string> expected = {
+        ".<=========================>.", ".|                         |.",
+        ".| one                     |.", ".| two                     |.",
+        ".| a much longer line 3    |.", ".|                         |.",
+        ".|                         |.", ".[=========================].",
+    };
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(MessageBoxTest, WaitsByMember) {
+    messages.messageBox2Wait("a", "b", 0);
+    EXPECT_TRUE(sleeper.waits.empty()) << "no pause at all";
+    EXPECT_EQ(screen.overReads(), 0) << "no key read";
+
+    messages.messageBox2Wait("a", "b", 1000);
+    messages.messageBox4Wait("a", "b", "c", "d", 2000);
+    messages.messageBox1Wait("a", 250);
+    messages.messageBox2("a", "b");
+    messages.messageBox4("a", "b", "c", "d");
+    EXPECT_EQ(sleeper.waits, (std::vector<int>{1000, 2000, 250, 2000, 2000}));
+
+    // Waiting for a key takes the whole key: an arrow's 0 and scan code.
+    screen.pushExtended(keys::kUp);
+    messages.messageBox1Wait("a", 0);
+    EXPECT_EQ(screen.keysLeft(), 0u);
+    screen.pushExtended(keys::kDown);
+    messages.messageBox2Wait("a", "b", kUntilKey);
+    screen.pushExtended(keys::kF1);
+    screen.pushKeys({'x'});
+    messages.messageBox4Wait("a", "b", "c", "d", kUntilKey);
+    EXPECT_EQ(screen.keysLeft(), 1u) << "only the 'x' is left for the next reader";
+    EXPECT_EQ(screen.overReads(), 0);
+    EXPECT_EQ(sleeper.waits.size(), 5u);
+}
+
+TEST_F(MessageBoxTest, ALineWiderThanTheScreenIsCutAtItsEdge) {
+    bool seen = false;
+    sleeper.whileAsleep = [&] {
+        seen = true;
+        // Interior columns -12 to 92: the frame lies beyond both edges.
+        EXPECT_EQ(screenRow(screen, 10, 0, 80), std::string(80, '='));
+        EXPECT_EQ(screenRow(screen, 11, 0, 80), std::string(80, ' '));
+        EXPECT_EQ(screenRow(screen, 12, 0, 80), std::string(80, 'x'));
+    };
+    messages.messageBox1(std::string(100, 'x'));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(screenRow(screen, 12, 0, 80), std::string(80, '.'));
+}
+
+}  // namespace
+}  // namespace quorbel::ui
