@@ -34,7 +34,7 @@ def file_name(rng, taken, shared=None, dupes=0.0):
             taken.add(name.lower())
             return name
     while True:
-        stem = "".join(rng.choice(ALPHABET) for _ in range(rng.randint(3, 8)))
+        stem = "".join(rng.choice(ALPHABET) for _ in range(rng.randint(5, 8)))
         name = stem + "." + rng.choice(EXTENSIONS)
         key = name.lower()
         if key not in taken:

@@ -44,21 +44,24 @@ const std::vector<platform::FoundFile>& DirectoryListing::files(const AreaRecord
 std::vector<platform::FoundFile> DirectoryListing::matching(std::string_view pattern,
                                                             const AreaRecord& area,
                                                             const AppConfig& config) {
-    const std::vector<platform::FoundFile>& all = files(area, config);
-    if (byFoldedName_.empty() && !all.empty()) {
-        byFoldedName_.reserve(all.size());
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            byFoldedName_.emplace_back(folded(all[i].name), i);
+    const std::string directory = platform::hostPath(area.downloadDir, config.DriveMap);
+    if (!namesListed_) {
+        for (std::string& name : platform::findFileNames(directory)) {
+            std::string key = folded(name);
+            byFoldedName_.emplace_back(std::move(key), std::move(name));
         }
         std::sort(byFoldedName_.begin(), byFoldedName_.end());
+        namesListed_ = true;
     }
     const std::string prefix = folded(pattern.substr(0, pattern.find_first_of("*?")));
     std::vector<platform::FoundFile> found;
     for (auto it = std::lower_bound(byFoldedName_.begin(), byFoldedName_.end(),
-                                    std::make_pair(prefix, std::size_t{0}));
+                                    std::make_pair(prefix, std::string{}));
          it != byFoldedName_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
-        if (platform::wildcardMatch(pattern, all[it->second].name)) {
-            found.push_back(all[it->second]);
+        if (platform::wildcardMatch(pattern, it->second)) {
+            if (auto file = platform::findFile(platform::joinPath(directory, it->second))) {
+                found.push_back(std::move(*file));
+            }
         }
     }
     return found;

@@ -21,15 +21,18 @@ class DirectoryListing {
     const std::vector<platform::FoundFile>& files(const AreaRecord& area, const AppConfig& config);
 
     // The files whose names match a wildcard pattern without regard to case.
+    // Only the matching files are looked at, so a list read without file
+    // information does not cost a look at every file of the directory.
     std::vector<platform::FoundFile> matching(std::string_view pattern, const AreaRecord& area,
                                               const AppConfig& config);
 
   private:
     bool listed_ = false;
     std::vector<platform::FoundFile> files_;
-    // Folded names and their files, in name order: a pattern that begins
-    // with plain characters looks at the names that begin with them only.
-    std::vector<std::pair<std::string, std::size_t>> byFoldedName_;
+    bool namesListed_ = false;
+    // Folded names and the names as written, in name order: a pattern that
+    // begins with plain characters looks at the names that begin with them.
+    std::vector<std::pair<std::string, std::string>> byFoldedName_;
 };
 
 // Fills an entry from what the file system reports of its file. The

@@ -120,6 +120,21 @@ std::vector<FoundFile> findFiles(const std::string& directory, const std::string
     return found;
 }
 
+std::vector<std::string> findFileNames(const std::string& directory) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.' && entry->d_type != DT_DIR) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
+
 std::optional<FoundFile> findFile(const std::string& path) {
     const std::string_view name = finalComponent(path);
     if (name.empty() || name[0] == '.') {

@@ -36,6 +36,11 @@ struct FoundFile {
 // regard to case, in the order the directory lists them.
 std::vector<FoundFile> findFiles(const std::string& directory, const std::string& pattern = "*");
 
+// The names in `directory` that may be normal files (not beginning with `.`,
+// not known to be directories), without looking at each file: confirm one
+// with findFile before use.
+std::vector<std::string> findFileNames(const std::string& directory);
+
 // The normal file at `path`, if there is one.
 std::optional<FoundFile> findFile(const std::string& path);
 

@@ -1,13 +1,17 @@
 #include "search/duplicate_search.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <numeric>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
 
 #include "filelist/directory_merge.hpp"
 #include "filelist/file_entry.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/formatting.hpp"
+#include "platform/directory_index.hpp"
 #include "platform/file_system.hpp"
 #include "platform/host_path.hpp"
 #include "platform/path_text.hpp"
@@ -16,25 +20,24 @@ namespace quorbel::search {
 
 namespace {
 
-constexpr std::size_t kCombinedFloor = 5000;
-
 char fold(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-std::string folded(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), fold);
-    return result;
+// The key as it stands in the name: the final component up to its first
+// blank, without the extension when extensions are ignored. Not folded.
+std::string_view keyText(const filelist::FileEntry& entry, bool ignoreExtension) {
+    std::string_view name = filelist::baseName(entry.name);
+    name = name.substr(0, name.find(' '));
+    if (ignoreExtension) {
+        if (const auto dot = name.find_last_of('.'); dot != std::string_view::npos) {
+            name = name.substr(0, dot);
+        }
+    }
+    return name;
 }
 
-// One entry's place in the order: its key, then (for equal keys) its name as
-// the name sort compares it, then where it stood.
-struct OrderKey {
-    std::string key;
-    std::int32_t index;
-};
-
+// Compares two texts without regard to case, as unsigned bytes.
 int compareFolded(std::string_view a, std::string_view b) {
     const std::size_t length = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < length; ++i) {
@@ -47,56 +50,160 @@ int compareFolded(std::string_view a, std::string_view b) {
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-std::vector<OrderKey> orderKeys(const filelist::FileList& list, bool ignoreExtension) {
-    std::vector<OrderKey> keys;
-    keys.reserve(list.entries.size());
-    for (std::int32_t i = 0; i < list.count(); ++i) {
-        const filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(i)];
+// The first eight bytes of a folded key as one number that orders as the
+// key does; most keys (8.3 names) fit whole, so most comparisons stop here.
+std::uint64_t keyPrefix(std::string_view key) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(fold(key[i])) : 0u);
+    }
+    return prefix;
+}
+
+// One entry's place: where it was read, and its key's prefix and length.
+struct OrderKey {
+    std::uint64_t prefix;
+    std::uint32_t part;
+    std::uint32_t index;
+    std::uint32_t length;
+};
+
+class DuplicateOrder {
+  public:
+    DuplicateOrder(CombinedEntries& combined, bool ignoreExtension)
+        : combined_(combined), ignoreExtension_(ignoreExtension) {}
+
+    filelist::FileEntry& entry(const OrderKey& k) const { return combined_[k.part][k.index]; }
+
+    int compareKeys(const OrderKey& a, const OrderKey& b) const {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix ? -1 : 1;
+        }
+        if (a.length <= 8 && b.length <= 8) {
+            return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+        }
+        return compareFolded(keyText(entry(a), ignoreExtension_),
+                             keyText(entry(b), ignoreExtension_));
+    }
+
+    // By key, then by name as the name sort compares it, then as read.
+    bool before(const OrderKey& a, const OrderKey& b) const {
+        if (const int order = compareKeys(a, b); order != 0) {
+            return order < 0;
+        }
+        if (const int order =
+                compareFolded(filelist::baseName(entry(a).name), filelist::baseName(entry(b).name));
+            order != 0) {
+            return order < 0;
+        }
+        return a.part != b.part ? a.part < b.part : a.index < b.index;
+    }
+
+    std::vector<OrderKey> sortedKeys() const {
+        std::vector<OrderKey> keys;
+        std::size_t total = 0;
+        for (const auto& part : combined_) {
+            total += part.size();
+        }
+        keys.reserve(total);
+        for (std::uint32_t p = 0; p < combined_.size(); ++p) {
+            for (std::uint32_t i = 0; i < combined_[p].size(); ++i) {
+                if (!combined_[p][i].isComment()) {
+                    const std::string_view key = keyText(combined_[p][i], ignoreExtension_);
+                    keys.push_back({keyPrefix(key), p, i, static_cast<std::uint32_t>(key.size())});
+                }
+            }
+        }
+        std::sort(keys.begin(), keys.end(),
+                  [this](const OrderKey& a, const OrderKey& b) { return before(a, b); });
+        return keys;
+    }
+
+    // The positions of the runs of equal keys with two or more members.
+    std::vector<std::pair<std::size_t, std::size_t>> duplicateRuns(
+        const std::vector<OrderKey>& keys) const {
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        for (std::size_t start = 0; start < keys.size();) {
+            std::size_t end = start + 1;
+            while (end < keys.size() && compareKeys(keys[end], keys[start]) == 0) {
+                ++end;
+            }
+            if (end - start > 1) {
+                runs.emplace_back(start, end);
+            }
+            start = end;
+        }
+        return runs;
+    }
+
+    bool runSharesFirstArea(const std::vector<OrderKey>& keys, std::size_t start,
+                            std::size_t end) const {
+        const std::int32_t firstArea = entry(keys[start]).areaIndex;
+        for (std::size_t k = start + 1; k < end; ++k) {
+            if (entry(keys[k]).areaIndex == firstArea) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    CombinedEntries& combined_;
+    bool ignoreExtension_;
+};
+
+// An area's file entries as read, without its comment lines.
+std::vector<filelist::FileEntry> readAreaFiles(filelist::FileList& scratch, std::int32_t areaIndex,
+                                               const AreaTable& areas, const AppConfig& config,
+                                               MessageBoxes& messages) {
+    filelist::readFileList(scratch, areaIndex, false, areas, config, messages);
+    std::vector<filelist::FileEntry> files;
+    files.reserve(scratch.entries.size());
+    for (filelist::FileEntry& entry : scratch.entries) {
         if (!entry.isComment()) {
-            keys.push_back({nameKey(entry, ignoreExtension), i});
+            entry.pattern.reset();
+            files.push_back(std::move(entry));
         }
     }
-    const auto nameOf = [&list](const OrderKey& k) {
-        return filelist::baseName(list.entries[static_cast<std::size_t>(k.index)].name);
+    return files;
+}
+
+// Messages from several reading threads, one whole message at a time.
+class SerialMessages final : public MessageBoxes {
+  public:
+    SerialMessages(MessageBoxes& messages, std::mutex& lock) : messages_(messages), lock_(lock) {}
+    void showMessage(std::initializer_list<std::string_view> lines, int wait) override {
+        const std::lock_guard guard(lock_);
+        messages_.showMessage(lines, wait);
+    }
+    std::string askFileName(std::string_view) override { return {}; }
+
+  private:
+    MessageBoxes& messages_;
+    std::mutex& lock_;
+};
+
+// Every area's file entries, read by two threads (the machines this runs on
+// have two cores or more); a "." goes out for each area read.
+CombinedEntries readAllAreas(BatchContext& context) {
+    CombinedEntries combined(context.areas.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex lock;
+    SerialMessages messages(context.messages, lock);
+    const auto reader = [&] {
+        filelist::FileList scratch;
+        for (std::size_t index; (index = next++) < combined.size();) {
+            combined[index] = readAreaFiles(scratch, static_cast<std::int32_t>(index),
+                                            context.areas, context.config, messages);
+            const std::lock_guard guard(lock);
+            context.out << '.';
+            context.out.flush();
+        }
     };
-    std::sort(keys.begin(), keys.end(), [&nameOf](const OrderKey& a, const OrderKey& b) {
-        if (const int order = a.key.compare(b.key); order != 0) {
-            return order < 0;
-        }
-        if (const int order = compareFolded(nameOf(a), nameOf(b)); order != 0) {
-            return order < 0;
-        }
-        return a.index < b.index;
-    });
-    return keys;
-}
-
-// The positions in `keys` of the runs of equal keys with two or more members.
-std::vector<std::pair<std::size_t, std::size_t>> duplicateRuns(const std::vector<OrderKey>& keys) {
-    std::vector<std::pair<std::size_t, std::size_t>> runs;
-    for (std::size_t start = 0; start < keys.size();) {
-        std::size_t end = start + 1;
-        while (end < keys.size() && keys[end].key == keys[start].key) {
-            ++end;
-        }
-        if (end - start > 1) {
-            runs.emplace_back(start, end);
-        }
-        start = end;
-    }
-    return runs;
-}
-
-bool runSharesFirstArea(const filelist::FileList& list, const std::vector<OrderKey>& keys,
-                        std::size_t start, std::size_t end) {
-    const std::int32_t firstArea =
-        list.entries[static_cast<std::size_t>(keys[start].index)].areaIndex;
-    for (std::size_t k = start + 1; k < end; ++k) {
-        if (list.entries[static_cast<std::size_t>(keys[k].index)].areaIndex == firstArea) {
-            return true;
-        }
-    }
-    return false;
+    std::thread helper(reader);
+    reader();
+    helper.join();
+    return combined;
 }
 
 }  // namespace
@@ -106,54 +213,63 @@ DuplicateRules duplicateRules(const AppConfig& config) {
 }
 
 std::string nameKey(const filelist::FileEntry& entry, bool ignoreExtension) {
-    std::string_view name = filelist::baseName(entry.name);
-    name = name.substr(0, name.find(' '));
-    if (ignoreExtension) {
-        if (const auto dot = name.find_last_of('.'); dot != std::string_view::npos) {
-            name = name.substr(0, dot);
-        }
-    }
-    return folded(name);
+    std::string key(keyText(entry, ignoreExtension));
+    std::transform(key.begin(), key.end(), key.begin(), fold);
+    return key;
 }
 
-void combineAreas(filelist::FileList& combined, const std::vector<std::int32_t>& areaIndexes,
+void combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& areaIndexes,
                   const AreaTable& areas, const AppConfig& config, MessageBoxes& messages) {
-    combined.entries.reserve(std::max(combined.entries.size(), kCombinedFloor));
     filelist::FileList scratch;
     for (const std::int32_t areaIndex : areaIndexes) {
-        filelist::readFileList(scratch, areaIndex, false, areas, config, messages);
-        for (filelist::FileEntry& entry : scratch.entries) {
-            entry.pattern.reset();
-            combined.entries.push_back(std::move(entry));
-        }
+        combined.push_back(readAreaFiles(scratch, areaIndex, areas, config, messages));
     }
 }
 
-void keepDuplicates(filelist::FileList& combined, const DuplicateRules& rules) {
-    const std::vector<OrderKey> keys = orderKeys(combined, rules.ignoreExtension);
-    std::vector<filelist::FileEntry> kept;
-    for (const auto& [start, end] : duplicateRuns(keys)) {
-        if (rules.ignoreSameArea && runSharesFirstArea(combined, keys, start, end)) {
+filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRules& rules) {
+    const DuplicateOrder order(combined, rules.ignoreExtension);
+    const std::vector<OrderKey> keys = order.sortedKeys();
+    filelist::FileList duplicates;
+    for (const auto& [start, end] : order.duplicateRuns(keys)) {
+        if (rules.ignoreSameArea && order.runSharesFirstArea(keys, start, end)) {
             continue;
         }
         for (std::size_t k = start; k < end; ++k) {
-            kept.push_back(std::move(combined.entries[static_cast<std::size_t>(keys[k].index)]));
+            duplicates.entries.push_back(std::move(order.entry(keys[k])));
         }
     }
-    combined.entries = std::move(kept);
-    combined.marks.clear();
+    combined.clear();
+    return duplicates;
 }
 
 void addFileInformation(filelist::FileList& duplicates, const AreaTable& areas,
                         const AppConfig& config) {
+    // Each area's directory is listed once, when its first entry comes.
+    std::unordered_map<std::int32_t, platform::DirectoryIndex> directories;
     for (filelist::FileEntry& entry : duplicates.entries) {
+        const std::string name(filelist::fileNameOf(entry.name));
         const auto areaIndex = static_cast<std::size_t>(entry.areaIndex);
-        if (!platform::isAbsolutePath(entry.name) && areaIndex < areas.size()) {
-            entry.name = platform::joinPath(areas[areaIndex].downloadDir, entry.name);
+        std::optional<platform::FoundFile> found;
+        if (platform::isAbsolutePath(name) || areaIndex >= areas.size()) {
+            found = platform::findFile(platform::hostPath(name, config.DriveMap));
+        } else {
+            const std::string& downloadDir = areas[areaIndex].downloadDir;
+            entry.name = platform::joinPath(downloadDir, entry.name);
+            if (name.find_first_of("\\/") != std::string::npos) {
+                found = platform::findFile(
+                    platform::hostPath(platform::joinPath(downloadDir, name), config.DriveMap));
+            } else {
+                const platform::DirectoryIndex& directory =
+                    directories
+                        .try_emplace(entry.areaIndex,
+                                     platform::hostPath(downloadDir, config.DriveMap))
+                        .first->second;
+                if (const auto actual = directory.resolve(name)) {
+                    found = platform::findFile(platform::joinPath(directory.directory(), *actual));
+                }
+            }
         }
-        const std::string path =
-            platform::hostPath(filelist::fileNameOf(entry.name), config.DriveMap);
-        if (const auto found = platform::findFile(path)) {
+        if (found) {
             filelist::fillFromFound(entry, *found, config.American_date);
         } else {
             filelist::setOffline(entry);
@@ -162,17 +278,12 @@ void addFileInformation(filelist::FileList& duplicates, const AreaTable& areas,
 }
 
 filelist::FileList findDuplicates(BatchContext& context) {
-    filelist::FileList duplicates;
     context.out << "Reading File List(s)\n";
     context.out.flush();
-    for (std::size_t index = 0; index < context.areas.size(); ++index) {
-        combineAreas(duplicates, {static_cast<std::int32_t>(index)}, context.areas, context.config,
-                     context.messages);
-        context.out << '.';
-        context.out.flush();
-    }
+    CombinedEntries combined = readAllAreas(context);
     context.out << "\nSorting Files\nIdentifying Dupes\n";
-    keepDuplicates(duplicates, duplicateRules(context.config));
+    filelist::FileList duplicates =
+        keepDuplicates(std::move(combined), duplicateRules(context.config));
     context.out << "gettting file info\n";
     context.out.flush();
     addFileInformation(duplicates, context.areas, context.config);

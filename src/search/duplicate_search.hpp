@@ -28,16 +28,22 @@ DuplicateRules duplicateRules(const AppConfig& config);
 // extension when extensions are ignored, folded to small letters.
 std::string nameKey(const filelist::FileEntry& entry, bool ignoreExtension);
 
-// Reads each area (without directory information) and appends every entry,
-// comments included, to `combined` with the wildcard pattern dropped.
-void combineAreas(filelist::FileList& combined, const std::vector<std::int32_t>& areaIndexes,
+// The file entries of the searched areas, one block per area read, so that
+// a BBS of a million entries is held without copies or spare room.
+using CombinedEntries = std::vector<std::vector<filelist::FileEntry>>;
+
+// Reads each area (without directory information) and adds its file entries
+// to `combined` with the wildcard pattern dropped. Comment lines are left
+// out: they are never duplicates.
+void combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& areaIndexes,
                   const AreaTable& areas, const AppConfig& config, MessageBoxes& messages);
 
-// Orders the entries by name key (then by name, then by list order) and keeps
-// only those whose key occurs more than once; comment entries never stay.
-// With `ignoreSameArea`, a run of equal keys whose first member's area occurs
-// again later in the run is dropped whole.
-void keepDuplicates(filelist::FileList& combined, const DuplicateRules& rules);
+// Orders the entries by name key (then by name, then by the order they were
+// read in) and keeps only those whose key occurs more than once; comment
+// entries never stay. With `ignoreSameArea`, a run of equal keys whose first
+// member's area occurs again later in the run is dropped whole. Returns the
+// duplicates in order; `combined` is used up.
+filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRules& rules);
 
 // Gives every entry its full path and the date, size and read-only state of
 // its file, or shows it offline.

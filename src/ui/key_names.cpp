@@ -58,11 +58,12 @@ std::string extendedKeyName(int scanCode) {
             return std::string(key.name);
         }
     }
-    if (scanCode > kF2 && scanCode < kF9) {
-        return "F" + std::to_string(scanCode - kF1 + 1);
-    }
     char text[16];
-    std::snprintf(text, sizeof text, "scan 0x%02X", static_cast<unsigned>(scanCode & 0xFF));
+    if (scanCode > kF2 && scanCode < kF9) {
+        std::snprintf(text, sizeof text, "F%d", scanCode - kF1 + 1);
+    } else {
+        std::snprintf(text, sizeof text, "scan 0x%02X", static_cast<unsigned>(scanCode & 0xFF));
+    }
     return text;
 }
 

@@ -18,9 +18,7 @@ filelist::FileEntry fileEntry(std::string name, std::int32_t area) {
 // "NAME@area" for each entry left, in order.
 std::vector<std::string> survivors(const std::vector<filelist::FileEntry>& input,
                                    DuplicateRules rules) {
-    filelist::FileList list;
-    list.entries = input;
-    keepDuplicates(list, rules);
+    const filelist::FileList list = keepDuplicates(CombinedEntries{input}, rules);
     std::vector<std::string> left;
     for (const auto& entry : list.entries) {
         left.push_back(std::string(filelist::fileNameOf(entry.name)) + "@" +
