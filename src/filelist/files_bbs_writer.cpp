@@ -1,5 +1,6 @@
 #include "filelist/files_bbs_writer.hpp"
 
+#include <cerrno>
 #include <string_view>
 #include <unordered_set>
 
@@ -61,6 +62,13 @@ int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
     AreaRecord& area = known ? areas[static_cast<std::size_t>(list.areaIndex)] : noArea;
     const std::string path = listHostPath(area, config);
 
+    // A list that is there but could not be read holds only its placeholder:
+    // writing that would replace the sysop's list.
+    if (list.readError != 0 && list.readError != ENOENT && platform::pathExists(path)) {
+        messages.messageBox2("Original Files.bbs could not be opened for updating",
+                             "Screen will reflect the update that should have occured");
+        return 0;
+    }
     if (!area.backedUp) {
         if (const int error = platform::copyFile(path, backupPathFor(path), true); error != 0) {
             messages.messageBox2("The Files.bbs could not be backed up to Files.bkp",

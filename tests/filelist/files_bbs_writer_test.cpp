@@ -136,6 +136,21 @@ TEST(SavingFilesBbs, ReadOnlyListIsNotReplaced) {
     EXPECT_TRUE(area.list.changed);
 }
 
+TEST(SavingFilesBbs, ListThatCouldNotBeReadIsNeverReplaced) {
+    AreaFixture area;
+    // A list that is there but cannot be read, even by root: a link that
+    // leads to itself.
+    fs::create_symlink("files.bbs", area.tree.path("files/files.bbs"));
+    area.read();
+    ASSERT_NE(area.list.readError, 0);
+    insertEntry(area.list, 0, "NEW.ZIP", area.areas, area.config, area.messages);
+    ASSERT_TRUE(area.list.changed);
+    EXPECT_EQ(area.save(), 0);
+    EXPECT_TRUE(hasMessage(area.messages, kCannotUpdate));
+    EXPECT_TRUE(fs::is_symlink(area.tree.path("files/files.bbs")));
+    EXPECT_TRUE(area.list.changed) << "still offered for saving";
+}
+
 // Fills a file system up to its last block.
 void fillUp(const std::string& path) {
     std::ofstream filler(path, std::ios::binary);
