@@ -10,7 +10,7 @@
 namespace {
 
 class NoSleep final : public quorbel::platform::Sleeper {
-public:
+  public:
     void sleepMs(int) override {}
 };
 
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        config.ColourReadOnly, config.ColourComment, config.ColourOffline}) {
         check(colour >= 0 && colour <= 7, "colours are 0 to 7");
     }
-    check(config.ColourHighlight == 7 || (config.ColourHighlight % 16 == 0 &&
-                                          config.ColourHighlight <= 7 * 16),
+    check(config.ColourHighlight == 7 ||
+              (config.ColourHighlight % 16 == 0 && config.ColourHighlight <= 7 * 16),
           "the highlight is a background");
     check(config.FBP.size() <= 80 && config.DefDescription.size() <= 80,
           "a text value fits its 80-character piece");

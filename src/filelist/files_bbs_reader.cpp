@@ -29,7 +29,10 @@ class LineClassifier {
             addExtendedLine(line);
         } else if (line.empty()) {
             addEntry(makeCommentEntry(" ", list_.areaIndex));
-        } else if (line[0] == ' ' || line[0] == '-') {
+        } else if (line[0] == '-' || isBlank(line[0])) {
+            // A line that begins with any blank (not only a space) is kept as
+            // it stands: as a file line its name would be empty, and saving
+            // would turn its first character into blanks.
             addEntry(makeCommentEntry(std::string(line), list_.areaIndex));
         } else {
             addFileLine(line);

@@ -93,10 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "FOO.ZIP desc\n  +more\n",
                  0,
                  {{"FOO.ZIP      ", "desc", 4}, {"COMMENTS     ", "  +more", 2}}},
-        ReadCase{"TabFirstGivesEmptyName",
-                 "\tdesc after tab\n",
+        // A file entry without a name would be written back as blanks and
+        // the description, losing the tab: the line is kept as a comment.
+        ReadCase{"TabFirstIsKeptAsAComment",
+                 "\tdesc after tab\n\x0b\n",
                  0,
-                 {{"             ", "desc after tab", 4}}},
+                 {{"COMMENTS     ", "\tdesc after tab", 2}, {"COMMENTS     ", "\x0b", 2}}},
         ReadCase{"TabAfterName", "FOO.ZIP\t\tdesc\n", 0, {{"FOO.ZIP      ", "desc", 4}}},
         ReadCase{"NameBeginningWithCommentsIsAFile",
                  "COMMENTS.TXT what\n",
