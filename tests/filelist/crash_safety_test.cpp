@@ -76,8 +76,8 @@ TEST(CrashSafety, KilledSaveLeavesTheOldOrTheNewList) {
         const int status = waitFor(pid);
         killedBeforeTheEnd += WIFSIGNALED(status) ? 1 : 0;
         const std::string now = tree.read("files/files.bbs");
-        ASSERT_TRUE(now == original || now == sorted) << "round " << round << ": "
-                                                      << now.size() << " bytes";
+        ASSERT_TRUE(now == original || now == sorted)
+            << "round " << round << ": " << now.size() << " bytes";
         const std::string backup = tree.read("files/files.bkp");
         ASSERT_TRUE(backup.empty() || backup == original || backup == sorted)
             << "round " << round << ": the backup is whole or absent";

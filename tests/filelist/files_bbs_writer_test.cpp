@@ -238,6 +238,20 @@ TEST(SavingFilesBbs, ReadOnlyDirectoryIsReported) {
     EXPECT_FALSE(area.areas[0].backedUp);
 }
 
+TEST(SavingFilesBbs, ListThatBecameADirectoryIsLeftAlone) {
+    AreaFixture area;
+    area.writeList("A.ZIP a\n");
+    area.read();
+    fs::remove(area.tree.path("files/files.bbs"));
+    area.tree.write("files/files.bbs/inside.txt", "kept");
+    area.list.changed = true;
+    EXPECT_EQ(area.save(), 0);
+    EXPECT_TRUE(hasMessage(area.messages, kCannotUpdate));
+    EXPECT_EQ(area.tree.read("files/files.bbs/inside.txt"), "kept");
+    EXPECT_TRUE(area.list.changed);
+    EXPECT_TRUE(leftovers(area.tree.path("files")).empty());
+}
+
 TEST(SavingFilesBbs, ScatteredWildcardGroupIsWrittenAtItsFirstMember) {
     AreaFixture area;
     area.tree.write("files/b.zip", "b");
