@@ -175,13 +175,12 @@ void parseFilesBbs(std::string_view text, FileList& list, const AreaRecord& area
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
-        if (end == std::string_view::npos) {
-            text = {};
-        } else {
-            text.remove_prefix(end + 1);
-            if (!line.empty() && line.back() == '\r') {
-                line.remove_suffix(1);
-            }
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // Carriage returns at a line's end belong to its line end, also on a
+        // last line cut short after its CR: written back, they would come
+        // out as a line end of their own.
+        while (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
         }
         classifier.classify(line);
     }

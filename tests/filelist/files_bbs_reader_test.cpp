@@ -63,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{
             "PlainLine", "FOO.ZIP   A fine file\r\n", 0, {{"FOO.ZIP      ", "A fine file", 4}}},
+        // Found by fuzzing: stray carriage returns at a line's end would
+        // come back from a save as line ends of their own.
+        ReadCase{"CarriageReturnsEndTheLine",
+                 "A.ZIP a\r\r\n+\n\r",
+                 '+',
+                 {{"A.ZIP        ", "a\n+", 4}, {"COMMENTS     ", " ", 2}}},
         ReadCase{"NameOnlyThenNext",
                  "ONLY.ZIP\nNEXT.ZIP next one\n",
                  0,
