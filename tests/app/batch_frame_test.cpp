@@ -7,7 +7,7 @@
 
 #include "app/startup.hpp"
 #include "support/binary_run.hpp"
-#include "support/counting_sleeper.hpp"
+#include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
 
 namespace quorbel {
@@ -19,7 +19,8 @@ TEST(BatchFrame, OptionsByPrefixInOrderAndUnknownOnesReported) {
     testing::TempTree tree;
     tree.write("quorbel.cfg", kGenericConfig);
     tree.write("areas.lst", "AREACOUNT 1\nONE one\n");
-    const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-x", "-SORT", "-sortall", "-Dupelist", "-allfilesX"});
+    const testing::BinaryRun run = testing::runQuorbelBinary(
+        tree.root(), {"-x", "-SORT", "-sortall", "-Dupelist", "-allfilesX"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output.rfind("I don't understand the command line option: -x\n\n\n", 0), 0u)
         << run.output;
@@ -59,7 +60,7 @@ TEST(StartupConfiguration, TempDirFallsBackToTmp) {
     tree.write("quorbel.cfg", "Size yes\n");
     testing::CurrentDirectory here(tree.root());
     std::ostringstream out, err;
-    testing::CountingSleeper sleeper;
+    testing::RecordingSleeper sleeper;
     const char* saved = std::getenv("TMP");
     const std::string previous = saved != nullptr ? saved : "";
     ::setenv("TMP", tree.root().c_str(), 1);

@@ -11,22 +11,13 @@
 #include "app/app.hpp"
 #include "app/startup.hpp"
 #include "platform/memory_screen.hpp"
+#include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
 
 namespace quorbel {
 namespace {
 
-class RecordingSleeper final : public platform::Sleeper {
-  public:
-    void sleepMs(int milliseconds) override {
-        waits.push_back(milliseconds);
-        if (whileAsleep) {
-            whileAsleep();
-        }
-    }
-    std::vector<int> waits;
-    std::function<void()> whileAsleep;
-};
+using testing::RecordingSleeper;
 
 struct StartRun {
     std::ostringstream out;

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "support/counting_sleeper.hpp"
+#include "support/recording_sleeper.hpp"
 
 namespace quorbel {
 namespace {
@@ -20,10 +20,10 @@ struct ReadResult {
 ReadResult readText(const std::string& text) {
     ReadResult result;
     std::ostringstream out;
-    testing::CountingSleeper sleeper;
+    testing::RecordingSleeper sleeper;
     readConfiguration(text, result.config, out, sleeper);
     result.output = out.str();
-    result.pauses = sleeper.pauses;
+    result.pauses = sleeper.waits;
     return result;
 }
 

@@ -9,28 +9,13 @@ export LC_ALL=C.UTF-8
 binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
 work="$(mktemp -d)"
 socket="qrbl-start-$$-$RANDOM"
-tmx() { tmux -L "$socket" -f /dev/null "$@"; }
+pane=start
+source "$(dirname "$0")/lib/tmux_pane.sh"
 cleanup() {
     tmx kill-server 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-failures=0
-capture() { tmx capture-pane -p -t start 2>/dev/null; }
-fail() {
-    echo "FAIL: $*"
-    capture | sed 's/^/    | /'
-    failures=$((failures + 1))
-}
-wait_for() {
-    local i
-    for ((i = 0; i < 300; i++)); do
-        capture | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
 
 mkdir -p "$work/bbs"
 printf 'BBS_TYPE GENERIC\r\nsysinfo %s/areas.txt\r\n' "$work" >"$work/bbs/quorbel.cfg"

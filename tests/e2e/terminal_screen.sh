@@ -19,7 +19,8 @@ work="$(mktemp -d)"
 # One private tmux server per terminal type, so no run meets another's.
 socket_base="qrbl-screen-$$-$RANDOM"
 socket="$socket_base"
-tmx() { tmux -L "$socket" -f /dev/null "$@"; }
+pane=probe
+source "$(dirname "$0")/lib/tmux_pane.sh"
 cleanup() {
     local type
     for type in xterm-256color tmux-256color screen-256color linux; do
@@ -29,31 +30,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
 term=""
-capture() { tmx capture-pane -p -t probe 2>/dev/null; }
-fail() {
-    echo "FAIL [$term]: $*"
-    capture | sed 's/^/    | /'
-    failures=$((failures + 1))
-}
-# Polls the pane (up to about 15 seconds) until the text shows or is gone.
-wait_for() {
-    local i
-    for ((i = 0; i < 300; i++)); do
-        capture | grep -qF -- "$1" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-wait_gone() {
-    local i
-    for ((i = 0; i < 300; i++)); do
-        capture | grep -qF -- "$1" || return 0
-        sleep 0.05
-    done
-    return 1
-}
 expect_shell_as_before() {
     local mark="$1"
     wait_gone "ALPHA WINDOW" || fail "$mark: the probe's windows stayed"
@@ -80,6 +57,7 @@ keys=(
 
 for term in xterm-256color tmux-256color screen-256color linux; do
     socket="$socket_base-$term"
+    label="$term"
     tmx new-session -d -s probe -x 80 -y 25 \
         "env -i HOME='$work' PATH='$PATH' LANG=C.UTF-8 TERM=$term PS1='$ ' bash --norc --noprofile"
     if ! wait_for '$'; then

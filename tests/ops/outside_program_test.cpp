@@ -4,19 +4,13 @@
 
 #include <filesystem>
 
+#include "support/argv_record.hpp"
 #include "support/temp_tree.hpp"
 
 namespace quorbel::ops {
 namespace {
 
-std::vector<std::string> recorded(const std::string& bytes) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1) {
-        parts.push_back(bytes.substr(start, end - start));
-    }
-    return parts;
-}
+using testing::recordedArguments;
 
 TEST(SplitTemplate, RunsOfBlanksGiveNoEmptyWords) {
     EXPECT_EQ(splitTemplate("  unzip   -o  -C -qq "),
@@ -55,7 +49,7 @@ TEST(RunOutsideProgram, TemplateWordsThenAppendedArguments) {
     const auto result = runOutsideProgram(std::string(QUORBEL_ARGV_WRITER) + "  -x   -y",
                                           {"my file.zip", "$(id)"}, options);
     EXPECT_TRUE(result.succeeded());
-    EXPECT_EQ(recorded(tree.read("argv.out")),
+    EXPECT_EQ(recordedArguments(tree.read("argv.out")),
               (std::vector<std::string>{tree.root(), "-x", "-y", "my file.zip", "$(id)"}));
 }
 
@@ -77,7 +71,7 @@ TEST(RunOutsideProgram, ThroughTheShellAppendedArgumentsAreOnlyData) {
     EXPECT_TRUE(result.succeeded());
     EXPECT_EQ(tree.read("log"), "start\n");
     EXPECT_EQ(
-        recorded(tree.read("argv.out")),
+        recordedArguments(tree.read("argv.out")),
         (std::vector<std::string>{tree.root(), "-v", "; touch pwned", "`touch pwned2`", "a'b"}));
     EXPECT_FALSE(std::filesystem::exists(tree.path("pwned")));
     EXPECT_FALSE(std::filesystem::exists(tree.path("pwned2")));

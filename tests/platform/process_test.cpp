@@ -6,19 +6,13 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/argv_record.hpp"
 #include "support/temp_tree.hpp"
 
 namespace quorbel::platform {
 namespace {
 
-std::vector<std::string> recorded(const std::string& bytes) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = bytes.find('\0', start)) != std::string::npos; start = end + 1) {
-        parts.push_back(bytes.substr(start, end - start));
-    }
-    return parts;
-}
+using testing::recordedArguments;
 
 ProgramStart writerStart(const std::string& directory, std::vector<std::string> arguments) {
     ProgramStart start;
@@ -37,7 +31,7 @@ TEST(RunProgram, ExitCodesAndArgumentsUnchanged) {
     EXPECT_TRUE(result.succeeded());
     std::vector<std::string> expected{tree.root()};
     expected.insert(expected.end(), hostile.begin(), hostile.end());
-    EXPECT_EQ(recorded(tree.read("argv.out")), expected);
+    EXPECT_EQ(recordedArguments(tree.read("argv.out")), expected);
     EXPECT_FALSE(std::filesystem::exists(tree.path("pwned")));
 
     const ProgramResult failing = runProgram(writerStart(tree.root(), {"exit=3"}));
@@ -87,8 +81,10 @@ TEST(RunProgram, TwoThreadsEachInTheirOwnDirectory) {
     });
     first.join();
     second.join();
-    EXPECT_EQ(recorded(tree.read("one/argv.out")), (std::vector<std::string>{one, "first"}));
-    EXPECT_EQ(recorded(tree.read("two/argv.out")), (std::vector<std::string>{two, "second"}));
+    EXPECT_EQ(recordedArguments(tree.read("one/argv.out")),
+              (std::vector<std::string>{one, "first"}));
+    EXPECT_EQ(recordedArguments(tree.read("two/argv.out")),
+              (std::vector<std::string>{two, "second"}));
 }
 
 TEST(RunCapturingOutput, CollectsStandardOutput) {
@@ -96,7 +92,7 @@ TEST(RunCapturingOutput, CollectsStandardOutput) {
     std::string output;
     const ProgramResult result = runCapturingOutput(writerStart(tree.root(), {"a b"}), output);
     EXPECT_TRUE(result.succeeded());
-    EXPECT_EQ(recorded(output), (std::vector<std::string>{tree.root(), "a b"}));
+    EXPECT_EQ(recordedArguments(output), (std::vector<std::string>{tree.root(), "a b"}));
 }
 
 TEST(StartDetached, ProgramOutlivesTheCall) {

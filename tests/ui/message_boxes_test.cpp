@@ -1,4 +1,5 @@
 #include "ui/message_boxes.hpp"
+#include "support/recording_sleeper.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,9 @@
 namespace quorbel::ui {
 namespace {
 
-using testing::screenRow;
+using testing::RecordingSleeper;
 
-// Records the waits asked for and lets the test look at the screen while
-// the box is up.
-class RecordingSleeper final : public platform::Sleeper {
-  public:
-    void sleepMs(int milliseconds) override {
-        waits.push_back(milliseconds);
-        if (whileAsleep) {
-            whileAsleep();
-        }
-    }
-    std::vector<int> waits;
-    std::function<void()> whileAsleep;
-};
+using testing::screenRow;
 
 class MessageBoxTest : public ::testing::Test {
   protected:
