@@ -69,6 +69,10 @@ int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
                              "Screen will reflect the update that should have occured");
         return 0;
     }
+    if (!area.backedUp && !platform::pathExists(path)) {
+        // A list made new has no first version to keep.
+        area.backedUp = true;
+    }
     if (!area.backedUp) {
         if (const int error = platform::copyFile(path, backupPathFor(path), true); error != 0) {
             messages.messageBox2("The Files.bbs could not be backed up to Files.bkp",

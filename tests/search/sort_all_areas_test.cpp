@@ -81,8 +81,10 @@ TEST(SortAllAreas, UnreadableListIsLeftAloneAndMissingListIsMade) {
               std::string::npos);
     EXPECT_NE(sort.err.str().find("The files.bbs for area AREA1 was not sorted:"),
               std::string::npos);
-    // No list at all: one holding one empty line, as a new file with CR LF.
+    // No list at all: one holding one empty line, as a new file with CR LF,
+    // and no complaint about a backup of nothing.
     EXPECT_EQ(sort.tree.read("AREA2/files.bbs"), "\r\n");
+    EXPECT_EQ(sort.err.str().find("could not be backed up"), std::string::npos) << sort.err.str();
     EXPECT_EQ(sort.tree.read("AREA3/files.bbs"), "A.ZIP         a\nB.ZIP         b\n");
 }
 
