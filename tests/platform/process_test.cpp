@@ -52,6 +52,23 @@ TEST(RunProgram, ProgramThatCannotStartCountsAsTwo) {
     EXPECT_EQ(runProgram(missingDirectory).exitCode, kCannotStart);
 }
 
+TEST(RunProgram, OwnConsoleReadsNothingAndWritesNowhere) {
+    testing::TempTree tree;
+    ProgramStart start;
+    // A program that asks a question gets end of input at once, and what it
+    // prints reaches neither our output nor the terminal.
+    start.arguments = {"/bin/sh", "-c",
+                       "printf 'Overwrite? '; read answer; echo \"[$answer] $?\" > asked; "
+                       "[ -t 0 ] || [ -t 1 ] || [ -t 2 ] || echo none > terminals",
+                       "sh"};
+    start.workingDirectory = tree.root();
+    start.timeoutSeconds = 10;
+    const ProgramResult result = runProgram(start);
+    EXPECT_TRUE(result.succeeded());
+    EXPECT_EQ(tree.read("asked"), "[] 1\n");
+    EXPECT_EQ(tree.read("terminals"), "none\n");
+}
+
 TEST(RunProgram, ProgramPastItsTimeLimitIsEndedWithItsGroup) {
     testing::TempTree tree;
     ProgramStart start;
