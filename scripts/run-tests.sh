@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 build=build-test
-cmake -S . -B "$build" -G Ninja -DQUORBEL_SANITIZE=ON -DQUORBEL_BENCH=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DQUORBEL_SANITIZE=ON -DQUORBEL_FUZZ=OFF -DBUILD_TESTING=ON \
+    -DQUORBEL_BENCH=OFF >/dev/null
 cmake --build "$build"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

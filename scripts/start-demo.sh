@@ -7,12 +7,12 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$repo"
 
 bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-      -DQUORBEL_BENCH=OFF >/dev/null
-cmake --build build --target quorbel
+cmake -S . -B build-demo -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+      -DQUORBEL_BENCH=OFF -DQUORBEL_SANITIZE=OFF -DQUORBEL_FUZZ=OFF >/dev/null
+cmake --build build-demo --target quorbel
 
 scratch="${QUORBEL_SCRATCH:-$(mktemp -d /tmp/quorbel-demo.XXXXXX)}"
 bash scripts/make-demo-bbs.sh "$scratch"
 echo "Sample BBS in $scratch"
 cd "$scratch"
-exec "$repo/build/quorbel" "$@"
+exec "$repo/build-demo/quorbel" "$@"
