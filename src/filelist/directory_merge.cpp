@@ -23,6 +23,23 @@ std::string folded(std::string_view name) {
     return result;
 }
 
+char foldChar(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Name order without regard to case, as unsigned bytes.
+bool foldedLess(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(foldChar(x)) < static_cast<unsigned char>(foldChar(y));
+    });
+}
+
+bool foldedStartsWith(std::string_view name, std::string_view prefix) {
+    return name.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), name.begin(),
+                      [](char x, char y) { return foldChar(x) == foldChar(y); });
+}
+
 // The first entry of one name and which found file filled it.
 struct NameSlot {
     std::int32_t index = 0;
@@ -44,22 +61,18 @@ const std::vector<platform::FoundFile>& DirectoryListing::files(const AreaRecord
 std::vector<platform::FoundFile> DirectoryListing::matching(std::string_view pattern,
                                                             const AreaRecord& area,
                                                             const AppConfig& config) {
-    const std::string directory = platform::hostPath(area.downloadDir, config.DriveMap);
     if (!namesListed_) {
-        for (std::string& name : platform::findFileNames(directory)) {
-            std::string key = folded(name);
-            byFoldedName_.emplace_back(std::move(key), std::move(name));
-        }
-        std::sort(byFoldedName_.begin(), byFoldedName_.end());
+        directory_ = platform::hostPath(area.downloadDir, config.DriveMap);
+        names_ = platform::findFileNames(directory_);
+        std::sort(names_.begin(), names_.end(), foldedLess);
         namesListed_ = true;
     }
-    const std::string prefix = folded(pattern.substr(0, pattern.find_first_of("*?")));
+    const std::string_view prefix = pattern.substr(0, pattern.find_first_of("*?"));
     std::vector<platform::FoundFile> found;
-    for (auto it = std::lower_bound(byFoldedName_.begin(), byFoldedName_.end(),
-                                    std::make_pair(prefix, std::string{}));
-         it != byFoldedName_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
-        if (platform::wildcardMatch(pattern, it->second)) {
-            if (auto file = platform::findFile(platform::joinPath(directory, it->second))) {
+    for (auto it = std::lower_bound(names_.begin(), names_.end(), prefix, foldedLess);
+         it != names_.end() && foldedStartsWith(*it, prefix); ++it) {
+        if (platform::wildcardMatch(pattern, *it)) {
+            if (auto file = platform::findFile(platform::joinPath(directory_, *it))) {
                 found.push_back(std::move(*file));
             }
         }

@@ -30,9 +30,10 @@ class DirectoryListing {
     bool listed_ = false;
     std::vector<platform::FoundFile> files_;
     bool namesListed_ = false;
-    // Folded names and the names as written, in name order: a pattern that
-    // begins with plain characters looks at the names that begin with them.
-    std::vector<std::pair<std::string, std::string>> byFoldedName_;
+    std::string directory_;  // the download directory on this file system
+    // The names in name order without regard to case: a pattern that begins
+    // with plain characters looks at the names that begin with them only.
+    std::vector<std::string> names_;
 };
 
 // Fills an entry from what the file system reports of its file. The

@@ -1,7 +1,5 @@
 #include "platform/directory_index.hpp"
 
-#include <algorithm>
-
 #include "platform/file_system.hpp"
 
 namespace quorbel::platform {
@@ -10,9 +8,11 @@ namespace {
 
 std::string folded(std::string_view name) {
     std::string result(name);
-    std::transform(result.begin(), result.end(), result.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
     return result;
 }
 
@@ -20,23 +20,29 @@ std::string folded(std::string_view name) {
 
 DirectoryIndex::DirectoryIndex(const std::string& directory) : directory_(directory) {
     std::vector<std::string> names = findFileNames(directory);
-    std::sort(names.begin(), names.end());
     byFoldedName_.reserve(names.size());
-    exact_.reserve(names.size());
     for (std::string& name : names) {
-        exact_.insert(name);
-        byFoldedName_.emplace(folded(name), std::move(name));  // keeps the first in name order
+        auto [slot, added] = byFoldedName_.try_emplace(folded(name), name);
+        if (!added) {
+            // Names that differ only in case: the first in name order answers
+            // for all of them, and each still answers for itself.
+            if (name < slot->second) {
+                std::swap(name, slot->second);
+            }
+            caseTwins_.insert(std::move(name));
+        }
     }
 }
 
 std::optional<std::string> DirectoryIndex::resolve(std::string_view name) const {
-    if (exact_.contains(std::string(name))) {
+    const auto match = byFoldedName_.find(folded(name));
+    if (match == byFoldedName_.end()) {
+        return std::nullopt;
+    }
+    if (match->second != name && caseTwins_.contains(std::string(name))) {
         return std::string(name);
     }
-    if (const auto match = byFoldedName_.find(folded(name)); match != byFoldedName_.end()) {
-        return match->second;
-    }
-    return std::nullopt;
+    return match->second;
 }
 
 }  // namespace quorbel::platform

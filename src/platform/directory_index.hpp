@@ -24,8 +24,10 @@ class DirectoryIndex {
 
   private:
     std::string directory_;
+    // Folded name to the name that answers for it.
     std::unordered_map<std::string, std::string> byFoldedName_;
-    std::unordered_set<std::string> exact_;
+    // The other names of a folded name that more than one name has.
+    std::unordered_set<std::string> caseTwins_;
 };
 
 }  // namespace quorbel::platform

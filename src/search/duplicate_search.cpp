@@ -259,11 +259,14 @@ void addFileInformation(filelist::FileList& duplicates, const AreaTable& areas,
                 found = platform::findFile(
                     platform::hostPath(platform::joinPath(downloadDir, name), config.DriveMap));
             } else {
-                const platform::DirectoryIndex& directory =
-                    directories
-                        .try_emplace(entry.areaIndex,
-                                     platform::hostPath(downloadDir, config.DriveMap))
-                        .first->second;
+                auto known = directories.find(entry.areaIndex);
+                if (known == directories.end()) {
+                    known = directories
+                                .emplace(entry.areaIndex,
+                                         platform::hostPath(downloadDir, config.DriveMap))
+                                .first;
+                }
+                const platform::DirectoryIndex& directory = known->second;
                 if (const auto actual = directory.resolve(name)) {
                     found = platform::findFile(platform::joinPath(directory.directory(), *actual));
                 }
