@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <deque>
+#include <future>
+#include <mutex>
 
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/formatting.hpp"
@@ -11,6 +14,7 @@
 #include "search/banner_glyphs.hpp"
 #include "search/exclusion_list.hpp"
 #include "search/listing_text.hpp"
+#include "search/serial_messages.hpp"
 
 namespace quorbel::search {
 
@@ -19,6 +23,7 @@ namespace {
 constexpr std::size_t kFirstLineLimit = 79;
 constexpr std::size_t kContinuationIndent = 29;
 constexpr std::size_t kContinuationLimit = 50;
+constexpr std::size_t kReadAhead = 2;
 
 bool isFlagLetter(char c) {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -119,21 +124,41 @@ void writeAllFilesListing(BatchContext& context) {
         return;
     }
     listing.write(withCrLf(titleBlock() + textFileContents("AllFiles.Hdr")));
+    // The next listed areas are read (with a look at every file of their
+    // directories) by two threads while the one before is written.
+    std::mutex messageLock;
+    SerialMessages messages(context.messages, messageLock);
+    const auto readArea = [&context, &messages](std::size_t index) {
+        filelist::FileList list;
+        filelist::readFileList(list, static_cast<std::int32_t>(index), true, context.areas,
+                               context.config, messages);
+        return list;
+    };
+    std::deque<std::pair<std::size_t, std::future<filelist::FileList>>> reading;
+    std::size_t toRead = 0;
+    const auto readAhead = [&] {
+        while (reading.size() < kReadAhead && toRead < context.areas.size()) {
+            if (!isExcluded(exclusions, toRead, context.areas[toRead])) {
+                reading.emplace_back(toRead, std::async(std::launch::async, readArea, toRead));
+            }
+            ++toRead;
+        }
+    };
     AreaCounts totals;
-    filelist::FileList list;
+    readAhead();
     for (std::size_t index = 0; index < context.areas.size(); ++index) {
         context.out << '.';
         context.out.flush();
-        const AreaRecord& area = context.areas[index];
-        if (isExcluded(exclusions, index, area)) {
+        if (reading.empty() || reading.front().first != index) {
             continue;
         }
-        filelist::readFileList(list, static_cast<std::int32_t>(index), true, context.areas,
-                               context.config, context.messages);
+        const filelist::FileList list = reading.front().second.get();
+        reading.pop_front();
+        readAhead();
         const AreaCounts counts = countArea(list);
         totals.files += counts.files;
         totals.kbytes += counts.kbytes;
-        listing.write(withCrLf(allFilesAreaHeading(area, counts)));
+        listing.write(withCrLf(allFilesAreaHeading(context.areas[index], counts)));
         for (const filelist::FileEntry& entry : list.entries) {
             listing.write(withCrLf(allFilesEntryBlock(entry)));
         }

@@ -15,6 +15,7 @@
 #include "platform/file_system.hpp"
 #include "platform/host_path.hpp"
 #include "platform/path_text.hpp"
+#include "search/serial_messages.hpp"
 
 namespace quorbel::search {
 
@@ -167,21 +168,6 @@ std::vector<filelist::FileEntry> readAreaFiles(filelist::FileList& scratch, std:
     }
     return files;
 }
-
-// Messages from several reading threads, one whole message at a time.
-class SerialMessages final : public MessageBoxes {
-  public:
-    SerialMessages(MessageBoxes& messages, std::mutex& lock) : messages_(messages), lock_(lock) {}
-    void showMessage(std::initializer_list<std::string_view> lines, int wait) override {
-        const std::lock_guard guard(lock_);
-        messages_.showMessage(lines, wait);
-    }
-    std::string askFileName(std::string_view) override { return {}; }
-
-  private:
-    MessageBoxes& messages_;
-    std::mutex& lock_;
-};
 
 // Every area's file entries, read by two threads (the machines this runs on
 // have two cores or more); a "." goes out for each area read.
