@@ -69,10 +69,10 @@ class LineClassifier {
         list_.entries.push_back(std::move(entry));
     }
 
-    FileEntry fileEntry(std::string_view name, std::string description) const {
+    FileEntry fileEntry(std::string_view name, std::string_view description) const {
         FileEntry entry;
         entry.name = fillName(name);
-        entry.description = std::move(description);
+        entry.description = description;
         entry.areaIndex = list_.areaIndex;
         setOffline(entry);
         return entry;
@@ -86,7 +86,7 @@ class LineClassifier {
         const std::string_view name = line.substr(0, nameEnd);
         const std::string_view rest =
             nameEnd < line.size() ? line.substr(nameEnd + 1) : std::string_view();
-        const std::string trimmed(rest.substr(skipBlanks(rest)));
+        const std::string_view trimmed = rest.substr(skipBlanks(rest));
         if (!platform::hasWildcard(name)) {
             addEntry(fileEntry(
                 platform::isAbsolutePath(name) ? normaliseAbsoluteName(name) : std::string(name),
@@ -105,7 +105,7 @@ class LineClassifier {
         const auto pattern = std::make_shared<const std::string>(name);
         const std::size_t first = list_.entries.size();
         for (const platform::FoundFile& found : matches) {
-            FileEntry entry = fileEntry(std::string(directory) + found.name, std::string(rest));
+            FileEntry entry = fileEntry(std::string(directory) + found.name, rest);
             entry.pattern = pattern;
             list_.entries.push_back(std::move(entry));
         }

@@ -192,6 +192,42 @@ CombinedEntries readAllAreas(BatchContext& context) {
     return combined;
 }
 
+// The files of the areas' download directories: a name is looked at as it
+// is written first; only when that fails is the directory listed (once per
+// area) to find it without regard to case.
+class AreaDirectories {
+  public:
+    AreaDirectories(const AreaTable& areas, const AppConfig& config)
+        : areas_(areas), config_(config) {}
+
+    std::optional<platform::FoundFile> find(std::int32_t areaIndex, const std::string& name) {
+        Directory& directory = directories_[areaIndex];
+        if (directory.host.empty()) {
+            directory.host = platform::hostPath(
+                areas_[static_cast<std::size_t>(areaIndex)].downloadDir, config_.DriveMap);
+        }
+        if (auto found = platform::findFile(platform::joinPath(directory.host, name))) {
+            return found;
+        }
+        if (!directory.index) {
+            directory.index.emplace(directory.host);
+        }
+        if (const auto actual = directory.index->resolve(name); actual && *actual != name) {
+            return platform::findFile(platform::joinPath(directory.host, *actual));
+        }
+        return std::nullopt;
+    }
+
+  private:
+    struct Directory {
+        std::string host;
+        std::optional<platform::DirectoryIndex> index;
+    };
+    const AreaTable& areas_;
+    const AppConfig& config_;
+    std::unordered_map<std::int32_t, Directory> directories_;
+};
+
 }  // namespace
 
 DuplicateRules duplicateRules(const AppConfig& config) {
@@ -230,8 +266,7 @@ filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRul
 
 void addFileInformation(filelist::FileList& duplicates, const AreaTable& areas,
                         const AppConfig& config) {
-    // Each area's directory is listed once, when its first entry comes.
-    std::unordered_map<std::int32_t, platform::DirectoryIndex> directories;
+    AreaDirectories directories(areas, config);
     for (filelist::FileEntry& entry : duplicates.entries) {
         const std::string name(filelist::fileNameOf(entry.name));
         const auto areaIndex = static_cast<std::size_t>(entry.areaIndex);
@@ -241,22 +276,10 @@ void addFileInformation(filelist::FileList& duplicates, const AreaTable& areas,
         } else {
             const std::string& downloadDir = areas[areaIndex].downloadDir;
             entry.name = platform::joinPath(downloadDir, entry.name);
-            if (name.find_first_of("\\/") != std::string::npos) {
-                found = platform::findFile(
-                    platform::hostPath(platform::joinPath(downloadDir, name), config.DriveMap));
-            } else {
-                auto known = directories.find(entry.areaIndex);
-                if (known == directories.end()) {
-                    known = directories
-                                .emplace(entry.areaIndex,
-                                         platform::hostPath(downloadDir, config.DriveMap))
-                                .first;
-                }
-                const platform::DirectoryIndex& directory = known->second;
-                if (const auto actual = directory.resolve(name)) {
-                    found = platform::findFile(platform::joinPath(directory.directory(), *actual));
-                }
-            }
+            found = name.find_first_of("\\/") != std::string::npos
+                        ? platform::findFile(platform::hostPath(
+                              platform::joinPath(downloadDir, name), config.DriveMap))
+                        : directories.find(entry.areaIndex, name);
         }
         if (found) {
             filelist::fillFromFound(entry, *found, config.American_date);

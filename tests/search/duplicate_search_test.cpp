@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "filelist/formatting.hpp"
+#include "support/temp_tree.hpp"
 
 namespace quorbel::search {
 namespace {
@@ -93,6 +94,26 @@ TEST(KeepDuplicates, CommentsAreNeverDuplicates) {
     EXPECT_EQ(survivors(entries, {true, true}),
               (std::vector<std::string>{"COMMENTS@3", "COMMENTS@4"}))
         << "a file line named COMMENTS is an ordinary file";
+}
+
+TEST(AddFileInformation, FullPathsAndFilesFoundWithoutRegardToCase) {
+    testing::TempTree tree;
+    tree.write("one/FOO.ZIP", "12345");
+    tree.write("two/Bar.Zip", "123");
+    AreaTable areas(2);
+    areas[0].downloadDir = tree.path("one");
+    areas[1].downloadDir = tree.path("two");
+    filelist::FileList list;
+    list.entries = {fileEntry("foo.zip", 0), fileEntry("BAR.ZIP", 1), fileEntry("GONE.ZIP", 1),
+                    fileEntry(tree.path("one/FOO.ZIP"), 1)};
+    addFileInformation(list, areas, AppConfig{});
+    EXPECT_EQ(filelist::fileNameOf(list.entries[0].name), tree.path("one/foo.zip"));
+    EXPECT_EQ(list.entries[0].sizeText, "      5");
+    EXPECT_EQ(list.entries[1].sizeText, "      3");
+    EXPECT_EQ(list.entries[2].dateText, "OFFLINE ");
+    EXPECT_EQ(filelist::fileNameOf(list.entries[3].name), tree.path("one/FOO.ZIP"))
+        << "an absolute name stays as it is";
+    EXPECT_EQ(list.entries[3].sizeText, "      5");
 }
 
 TEST(NameKey, FinalComponentUpToTheFirstBlankWithoutExtension) {
