@@ -5,6 +5,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/formatting.hpp"
@@ -69,6 +70,53 @@ std::string totalsLine(const AreaCounts& totals) {
            std::to_string(totals.kbytes) + " kbytes\n\n";
 }
 
+// The lists of the areas the listing shows, in area order: the next ones are
+// read (with a look at every file of their directories) by two threads while
+// the caller writes the one before.
+class ListedAreas {
+  public:
+    ListedAreas(BatchContext& context, const ExclusionList& exclusions)
+        : context_(context), exclusions_(exclusions), messages_(context.messages, messageLock_) {
+        readAhead();
+    }
+
+    // The list of area `index`, or nothing for an area left out.
+    std::optional<filelist::FileList> take(std::size_t index) {
+        if (reading_.empty() || reading_.front().first != index) {
+            return std::nullopt;
+        }
+        filelist::FileList list = reading_.front().second.get();
+        reading_.pop_front();
+        readAhead();
+        return list;
+    }
+
+  private:
+    void readAhead() {
+        while (reading_.size() < kReadAhead && next_ < context_.areas.size()) {
+            if (!isExcluded(exclusions_, next_, context_.areas[next_])) {
+                reading_.emplace_back(
+                    next_, std::async(std::launch::async, &ListedAreas::read, this, next_));
+            }
+            ++next_;
+        }
+    }
+
+    filelist::FileList read(std::size_t index) {
+        filelist::FileList list;
+        filelist::readFileList(list, static_cast<std::int32_t>(index), true, context_.areas,
+                               context_.config, messages_);
+        return list;
+    }
+
+    BatchContext& context_;
+    const ExclusionList& exclusions_;
+    std::mutex messageLock_;
+    SerialMessages messages_;
+    std::size_t next_ = 0;
+    std::deque<std::pair<std::size_t, std::future<filelist::FileList>>> reading_;
+};
+
 }  // namespace
 
 std::uint64_t entryBytes(const filelist::FileEntry& entry) {
@@ -124,43 +172,19 @@ void writeAllFilesListing(BatchContext& context) {
         return;
     }
     listing.write(withCrLf(titleBlock() + textFileContents("AllFiles.Hdr")));
-    // The next listed areas are read (with a look at every file of their
-    // directories) by two threads while the one before is written.
-    std::mutex messageLock;
-    SerialMessages messages(context.messages, messageLock);
-    const auto readArea = [&context, &messages](std::size_t index) {
-        filelist::FileList list;
-        filelist::readFileList(list, static_cast<std::int32_t>(index), true, context.areas,
-                               context.config, messages);
-        return list;
-    };
-    std::deque<std::pair<std::size_t, std::future<filelist::FileList>>> reading;
-    std::size_t toRead = 0;
-    const auto readAhead = [&] {
-        while (reading.size() < kReadAhead && toRead < context.areas.size()) {
-            if (!isExcluded(exclusions, toRead, context.areas[toRead])) {
-                reading.emplace_back(toRead, std::async(std::launch::async, readArea, toRead));
-            }
-            ++toRead;
-        }
-    };
     AreaCounts totals;
-    readAhead();
+    ListedAreas areas(context, exclusions);
     for (std::size_t index = 0; index < context.areas.size(); ++index) {
         context.out << '.';
         context.out.flush();
-        if (reading.empty() || reading.front().first != index) {
-            continue;
-        }
-        const filelist::FileList list = reading.front().second.get();
-        reading.pop_front();
-        readAhead();
-        const AreaCounts counts = countArea(list);
-        totals.files += counts.files;
-        totals.kbytes += counts.kbytes;
-        listing.write(withCrLf(allFilesAreaHeading(context.areas[index], counts)));
-        for (const filelist::FileEntry& entry : list.entries) {
-            listing.write(withCrLf(allFilesEntryBlock(entry)));
+        if (std::optional<filelist::FileList> list = areas.take(index)) {
+            const AreaCounts counts = countArea(*list);
+            totals.files += counts.files;
+            totals.kbytes += counts.kbytes;
+            listing.write(withCrLf(allFilesAreaHeading(context.areas[index], counts)));
+            for (const filelist::FileEntry& entry : list->entries) {
+                listing.write(withCrLf(allFilesEntryBlock(entry)));
+            }
         }
     }
     listing.write(withCrLf(totalsLine(totals) + textFileContents("AllFiles.Ftr")));
