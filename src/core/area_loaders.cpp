@@ -118,11 +118,6 @@ AreaRecord genericArea(std::string_view line) {
     return area;
 }
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           platform::equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
 }  // namespace
 
 void resolveAreaPath(std::string& path, std::string_view bbsDir) {
@@ -199,7 +194,7 @@ AreaTable parseGenericAreas(std::string_view text) {
     long count = -1;
     while (!text.empty() && count < 0) {
         const std::string_view line = skipAreaBlanks(nextLine(text));
-        if (startsWithIgnoringCase(line, "AREACOUNT")) {
+        if (platform::startsWithIgnoringCase(line, "AREACOUNT")) {
             const std::string number(line.substr(9));
             count = std::max(0L, std::strtol(number.c_str(), nullptr, 10));
         }

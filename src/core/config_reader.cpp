@@ -25,11 +25,6 @@ struct Keyword {
     Store store;
 };
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           platform::equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -43,7 +38,7 @@ std::string_view skipBlanks(std::string_view text) {
 }
 
 bool flagValue(std::string_view value) {
-    return startsWithIgnoringCase(value, "YES");
+    return platform::startsWithIgnoringCase(value, "YES");
 }
 
 // The standard text-to-integer reading: blanks, a sign, digits; no digits 0.
@@ -65,7 +60,7 @@ bool storeBbsType(AppConfig& config, std::string_view value) {
         {"GENERIC", BbsType::kGeneric},
     }};
     for (const auto& [name, type] : kTypes) {
-        if (startsWithIgnoringCase(value, name)) {
+        if (platform::startsWithIgnoringCase(value, name)) {
             config.BBS_TYPE = type;
             return true;
         }
@@ -242,7 +237,7 @@ int findKeyword(std::string_view line, std::size_t& valueStart) {
     line = skipBlanks(line);
     for (std::size_t i = 0; i < kKeywords.size(); ++i) {
         const std::string_view name = kKeywords[i].name;
-        if (!name.empty() && startsWithIgnoringCase(line, name)) {
+        if (!name.empty() && platform::startsWithIgnoringCase(line, name)) {
             valueStart = name.size();
             return static_cast<int>(i);
         }
@@ -255,7 +250,7 @@ int colourNumber(std::string_view text) {
                                                      "RED",   "MAGENTA", "YELLOW"};
     text = skipBlanks(text);
     for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (startsWithIgnoringCase(text, kNames[i])) {
+        if (platform::startsWithIgnoringCase(text, kNames[i])) {
             return static_cast<int>(i);
         }
     }

@@ -13,31 +13,8 @@ namespace quorbel::filelist {
 
 namespace {
 
-std::string folded(std::string_view name) {
-    std::string result(name);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
-}
-
-char foldChar(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Name order without regard to case, as unsigned bytes.
-bool foldedLess(std::string_view a, std::string_view b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(foldChar(x)) < static_cast<unsigned char>(foldChar(y));
-    });
-}
-
-bool foldedStartsWith(std::string_view name, std::string_view prefix) {
-    return name.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), name.begin(),
-                      [](char x, char y) { return foldChar(x) == foldChar(y); });
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    return platform::compareIgnoringCase(a, b) < 0;
 }
 
 // The first entry of one name and which found file filled it.
@@ -64,13 +41,13 @@ std::vector<platform::FoundFile> DirectoryListing::matching(std::string_view pat
     if (!namesListed_) {
         directory_ = platform::hostPath(area.downloadDir, config.DriveMap);
         names_ = platform::findFileNames(directory_);
-        std::sort(names_.begin(), names_.end(), foldedLess);
+        std::sort(names_.begin(), names_.end(), lessIgnoringCase);
         namesListed_ = true;
     }
     const std::string_view prefix = pattern.substr(0, pattern.find_first_of("*?"));
     std::vector<platform::FoundFile> found;
-    for (auto it = std::lower_bound(names_.begin(), names_.end(), prefix, foldedLess);
-         it != names_.end() && foldedStartsWith(*it, prefix); ++it) {
+    for (auto it = std::lower_bound(names_.begin(), names_.end(), prefix, lessIgnoringCase);
+         it != names_.end() && platform::startsWithIgnoringCase(*it, prefix); ++it) {
         if (platform::wildcardMatch(pattern, *it)) {
             if (auto file = platform::findFile(platform::joinPath(directory_, *it))) {
                 found.push_back(std::move(*file));
@@ -102,12 +79,12 @@ void mergeDirectory(FileList& list, const AreaRecord& area, const AppConfig& con
         if (platform::isAbsolutePath(name) || name.find_first_of("\\/") != std::string::npos) {
             lookedUpAlone.push_back(i);
         } else {
-            firstByName.try_emplace(folded(name), NameSlot{i});
+            firstByName.try_emplace(platform::foldedText(name), NameSlot{i});
         }
     }
 
     for (const platform::FoundFile& file : listing.files(area, config)) {
-        const auto slot = firstByName.find(folded(file.name));
+        const auto slot = firstByName.find(platform::foldedText(file.name));
         if (slot == firstByName.end()) {
             continue;
         }

@@ -13,24 +13,6 @@ namespace quorbel::filelist {
 
 namespace {
 
-unsigned char foldByte(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
-
-// <0, 0, >0 as the folded final components compare.
-int compareNames(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const unsigned char x = foldByte(a[i]);
-        const unsigned char y = foldByte(b[i]);
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 // The leading decimal number of a text after blanks, as a counter reads it;
 // no digits count as 0.
 std::uint64_t leadingNumber(std::string_view text) {
@@ -81,7 +63,8 @@ struct NamePrefix {
 NamePrefix namePrefix(std::string_view name) {
     NamePrefix prefix;
     for (std::size_t i = 0; i < 16; ++i) {
-        const std::uint64_t byte = i < name.size() ? foldByte(name[i]) : 0;
+        const std::uint64_t byte =
+            i < name.size() ? static_cast<unsigned char>(platform::foldCase(name[i])) : 0;
         (i < 8 ? prefix.high : prefix.low) |= byte << (8 * (7 - i % 8));
     }
     return prefix;
@@ -188,8 +171,9 @@ std::vector<Keyed> nameOrder(std::span<FileEntry* const> slots, bool descending)
     const auto rest = [&](const Keyed& a, const Keyed& b) {
         const std::string_view x = baseName(slots[a.slot]->name);
         const std::string_view y = baseName(slots[b.slot]->name);
-        const int order = compareNames(x.substr(std::min<std::size_t>(8, x.size())),
-                                       y.substr(std::min<std::size_t>(8, y.size())));
+        const int order =
+            platform::compareIgnoringCase(x.substr(std::min<std::size_t>(8, x.size())),
+                                          y.substr(std::min<std::size_t>(8, y.size())));
         return descending ? order > 0 : order < 0;
     };
     for (auto run = keys.begin(); run != keys.end();) {
@@ -208,7 +192,7 @@ std::vector<Keyed> nameOrder(std::span<FileEntry* const> slots, bool descending)
 bool entryInOrder(const FileEntry& a, const FileEntry& b, int key, bool americanDate) {
     switch (key) {
         case kSortByName:
-            return compareNames(baseName(a.name), baseName(b.name)) <= 0;
+            return platform::compareIgnoringCase(baseName(a.name), baseName(b.name)) <= 0;
         case kSortBySize:
             return sizeKey(a) <= sizeKey(b);
         case kSortByDate:

@@ -1,28 +1,15 @@
 #include "platform/directory_index.hpp"
 
 #include "platform/file_system.hpp"
+#include "platform/path_text.hpp"
 
 namespace quorbel::platform {
-
-namespace {
-
-std::string folded(std::string_view name) {
-    std::string result(name);
-    for (char& c : result) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return result;
-}
-
-}  // namespace
 
 DirectoryIndex::DirectoryIndex(const std::string& directory) : directory_(directory) {
     std::vector<std::string> names = findFileNames(directory);
     byFoldedName_.reserve(names.size());
     for (std::string& name : names) {
-        auto [slot, added] = byFoldedName_.try_emplace(folded(name), name);
+        auto [slot, added] = byFoldedName_.try_emplace(foldedText(name), name);
         if (!added) {
             // Names that differ only in case: the first in name order answers
             // for all of them, and each still answers for itself.
@@ -35,7 +22,7 @@ DirectoryIndex::DirectoryIndex(const std::string& directory) : directory_(direct
 }
 
 std::optional<std::string> DirectoryIndex::resolve(std::string_view name) const {
-    const auto match = byFoldedName_.find(folded(name));
+    const auto match = byFoldedName_.find(foldedText(name));
     if (match == byFoldedName_.end()) {
         return std::nullopt;
     }

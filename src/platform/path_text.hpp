@@ -22,8 +22,15 @@ std::string_view finalComponent(std::string_view path);
 // Joins a directory and a name with `/`; an empty directory gives the name.
 std::string joinPath(std::string_view directory, std::string_view name);
 
-// Compares two names without regard to ASCII case.
+// Names compare without regard to case as the BBS's file systems did: A-Z
+// fold to a-z, every other byte stays as it is.
+char foldCase(char c);
+std::string foldedText(std::string_view text);
+
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
+// <0, 0 or >0 as the folded texts compare, byte by byte as unsigned.
+int compareIgnoringCase(std::string_view a, std::string_view b);
 
 // Matches a name against a DOS wildcard pattern (`*`, `?`) without regard to
 // case. A pattern without a dot-star tail still matches as the DOS finders

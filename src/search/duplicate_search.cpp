@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -21,10 +20,6 @@ namespace quorbel::search {
 
 namespace {
 
-char fold(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
 // The key as it stands in the name: the final component up to its first
 // blank, without the extension when extensions are ignored. Not folded.
 std::string_view keyText(const filelist::FileEntry& entry, bool ignoreExtension) {
@@ -38,25 +33,13 @@ std::string_view keyText(const filelist::FileEntry& entry, bool ignoreExtension)
     return name;
 }
 
-// Compares two texts without regard to case, as unsigned bytes.
-int compareFolded(std::string_view a, std::string_view b) {
-    const std::size_t length = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < length; ++i) {
-        const auto x = static_cast<unsigned char>(fold(a[i]));
-        const auto y = static_cast<unsigned char>(fold(b[i]));
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // The first eight bytes of a folded key as one number that orders as the
 // key does; most keys (8.3 names) fit whole, so most comparisons stop here.
 std::uint64_t keyPrefix(std::string_view key) {
     std::uint64_t prefix = 0;
     for (std::size_t i = 0; i < 8; ++i) {
-        prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(fold(key[i])) : 0u);
+        prefix = (prefix << 8) |
+                 (i < key.size() ? static_cast<unsigned char>(platform::foldCase(key[i])) : 0u);
     }
     return prefix;
 }
@@ -83,8 +66,8 @@ class DuplicateOrder {
         if (a.length <= 8 && b.length <= 8) {
             return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
         }
-        return compareFolded(keyText(entry(a), ignoreExtension_),
-                             keyText(entry(b), ignoreExtension_));
+        return platform::compareIgnoringCase(keyText(entry(a), ignoreExtension_),
+                                             keyText(entry(b), ignoreExtension_));
     }
 
     // By key, then by name as the name sort compares it, then as read.
@@ -92,8 +75,8 @@ class DuplicateOrder {
         if (const int order = compareKeys(a, b); order != 0) {
             return order < 0;
         }
-        if (const int order =
-                compareFolded(filelist::baseName(entry(a).name), filelist::baseName(entry(b).name));
+        if (const int order = platform::compareIgnoringCase(filelist::baseName(entry(a).name),
+                                                            filelist::baseName(entry(b).name));
             order != 0) {
             return order < 0;
         }
@@ -235,9 +218,7 @@ DuplicateRules duplicateRules(const AppConfig& config) {
 }
 
 std::string nameKey(const filelist::FileEntry& entry, bool ignoreExtension) {
-    std::string key(keyText(entry, ignoreExtension));
-    std::transform(key.begin(), key.end(), key.begin(), fold);
-    return key;
+    return platform::foldedText(keyText(entry, ignoreExtension));
 }
 
 void combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& areaIndexes,
