@@ -34,10 +34,7 @@ capture | grep -qF "BEFORE-42" && fail "not on the alternate screen"
 tmx send-keys -t start Down
 wait_for "STATUS-0" || fail "the program did not end with status 0 after a key"
 capture | grep -qF "areas loaded" && fail "the box stayed on the shell's screen"
-state="$(tmx display -p -t start '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}')"
-[[ "$state" == "0 1 0" ]] || fail "alternate/cursor/keypad state is '$state'"
-tmx send-keys -t start "stty -g > ../after && cmp -s ../before ../after && echo SAME-\$((6*7))" Enter
-wait_for "SAME-42" || fail "terminal modes differ after the run"
+expect_terminal_restored "$work/before" "$work/after" after-run
 
 # A batch run: no alternate screen, its output stays on the shell's screen.
 tmx send-keys -t start "clear; '$binary' -nonsense; echo BATCH-\$?" Enter

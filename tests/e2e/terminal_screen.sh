@@ -35,11 +35,7 @@ expect_shell_as_before() {
     local mark="$1"
     wait_gone "ALPHA WINDOW" || fail "$mark: the probe's windows stayed"
     wait_for "BEFORE-42" || fail "$mark: the shell's screen did not come back"
-    local state
-    state="$(tmx display -p -t probe '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}')"
-    [[ "$state" == "0 1 0" ]] || fail "$mark: alternate/cursor/keypad state is '$state'"
-    tmx send-keys -t probe "stty -g > $work/after && cmp -s $work/before $work/after && echo MODES-\$((6*7))-$mark" Enter
-    wait_for "MODES-42-$mark" || fail "$mark: terminal modes differ from before"
+    expect_terminal_restored "$work/before" "$work/after" "$mark"
     tmx send-keys -t probe "clear" Enter
     wait_gone "MODES-42-$mark" || fail "$mark: the shell does not answer"
     tmx send-keys -t probe "echo BEFORE-\$((40+2))" Enter
