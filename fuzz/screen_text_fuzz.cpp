@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "fuzz_check.hpp"
-#include "platform/screen.hpp"
-#include "platform/terminal_renderer.hpp"
+#include "platform/terminal/screen.hpp"
+#include "platform/terminal/terminal_renderer.hpp"
 #include "ui/window_layer.hpp"
 
 namespace {

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 total_seconds="${QUORBEL_FUZZ_SECONDS:-30}"
 
 build=build-fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DQUORBEL_FUZZ=ON -DBUILD_TESTING=OFF \
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DQUORBEL_FUZZ=ON -DQUORBEL_WERROR=ON -DBUILD_TESTING=OFF \
     -DQUORBEL_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 targets=()
 for source in fuzz/*_fuzz.cpp; do

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Sets up and runs every test: installs what is missing, builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer, runs the unit, screen,
+# Sets up and runs every test: installs what is missing, builds once in
+# Release and once with AddressSanitizer and UndefinedBehaviorSanitizer
+# (warnings are errors in both), runs the unit, screen,
 # file-system and end-to-end tests, then the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
+# A plain Release build, as a user makes it, with the benchmarks: GCC warns
+# differently at -O3, and a warning here must not reach users unseen.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORBEL_WERROR=ON \
+    -DBUILD_TESTING=ON -DQUORBEL_BENCH=ON >/dev/null
+cmake --build build-release
+
 build=build-test
-cmake -S . -B "$build" -G Ninja -DQUORBEL_SANITIZE=ON -DQUORBEL_FUZZ=OFF -DBUILD_TESTING=ON \
-    -DQUORBEL_BENCH=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DQUORBEL_SANITIZE=ON -DQUORBEL_WERROR=ON -DQUORBEL_FUZZ=OFF \
+    -DBUILD_TESTING=ON -DQUORBEL_BENCH=OFF >/dev/null
 cmake --build "$build"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -11,8 +11,8 @@
 
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
-#include "platform/clock.hpp"
-#include "platform/screen.hpp"
+#include "platform/process/clock.hpp"
+#include "platform/terminal/screen.hpp"
 #include "ui/window_layer.hpp"
 
 namespace quorbel {

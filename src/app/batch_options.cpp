@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/path_text.hpp"
+#include "platform/files/path_text.hpp"
 #include "search/batch_modes.hpp"
 
 namespace quorbel {

@@ -6,7 +6,7 @@
 
 #include "app/app.hpp"
 #include "app/startup.hpp"
-#include "platform/clock.hpp"
+#include "platform/process/clock.hpp"
 
 int main(int argc, char** argv) {
     quorbel::platform::SystemSleeper sleeper;

@@ -7,9 +7,10 @@
 #include "core/area_loaders.hpp"
 #include "core/config_reader.hpp"
 #include "core/message_boxes.hpp"
-#include "platform/host_path.hpp"
-#include "platform/temp_files.hpp"
-#include "platform/terminal_screen.hpp"
+#include "platform/files/host_path.hpp"
+#include "platform/files/temp_files.hpp"
+#include "platform/files/whole_file.hpp"
+#include "platform/terminal/terminal_screen.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/window_layer.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_path.hpp"
+#include "platform/files/host_path.hpp"
 
 namespace quorbel {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/host_path.hpp"
-#include "platform/path_text.hpp"
-#include "platform/temp_files.hpp"
+#include "platform/files/host_path.hpp"
+#include "platform/files/path_text.hpp"
+#include "platform/files/whole_file.hpp"
 
 namespace quorbel {
 

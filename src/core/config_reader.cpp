@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/path_text.hpp"
+#include "platform/files/path_text.hpp"
 
 namespace quorbel {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/app_config.hpp"
-#include "platform/clock.hpp"
+#include "platform/process/clock.hpp"
 
 namespace quorbel {
 

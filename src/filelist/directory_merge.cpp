@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "filelist/formatting.hpp"
-#include "platform/host_path.hpp"
-#include "platform/path_text.hpp"
+#include "platform/files/host_path.hpp"
+#include "platform/files/path_text.hpp"
 
 namespace quorbel::filelist {
 

@@ -10,7 +10,7 @@
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "filelist/file_list.hpp"
-#include "platform/file_system.hpp"
+#include "platform/files/file_system.hpp"
 
 namespace quorbel::filelist {
 

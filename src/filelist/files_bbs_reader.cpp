@@ -7,10 +7,10 @@
 #include "filelist/directory_merge.hpp"
 #include "filelist/formatting.hpp"
 #include "filelist/list_paths.hpp"
-#include "platform/file_system.hpp"
-#include "platform/host_path.hpp"
-#include "platform/path_text.hpp"
-#include "platform/temp_files.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/host_path.hpp"
+#include "platform/files/path_text.hpp"
+#include "platform/files/whole_file.hpp"
 
 namespace quorbel::filelist {
 

@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "filelist/list_paths.hpp"
-#include "platform/file_system.hpp"
-#include "platform/temp_files.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/whole_file.hpp"
 
 namespace quorbel::filelist {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/path_text.hpp"
+#include "platform/files/path_text.hpp"
 
 namespace quorbel::filelist {
 

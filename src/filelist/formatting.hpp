@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file_system.hpp"
+#include "platform/files/file_system.hpp"
 
 namespace quorbel::filelist {
 

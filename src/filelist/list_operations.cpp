@@ -5,8 +5,8 @@
 #include "filelist/directory_merge.hpp"
 #include "filelist/formatting.hpp"
 #include "filelist/list_paths.hpp"
-#include "platform/file_system.hpp"
-#include "platform/path_text.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/path_text.hpp"
 
 namespace quorbel::filelist {
 

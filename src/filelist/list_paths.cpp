@@ -1,8 +1,8 @@
 #include "filelist/list_paths.hpp"
 
 #include "filelist/formatting.hpp"
-#include "platform/host_path.hpp"
-#include "platform/path_text.hpp"
+#include "platform/files/host_path.hpp"
+#include "platform/files/path_text.hpp"
 
 namespace quorbel::filelist {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "filelist/formatting.hpp"
-#include "platform/path_text.hpp"
+#include "platform/files/path_text.hpp"
 
 namespace quorbel::filelist {
 

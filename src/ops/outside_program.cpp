@@ -1,7 +1,7 @@
 #include "ops/outside_program.hpp"
 
-#include "platform/file_system.hpp"
-#include "platform/path_text.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/path_text.hpp"
 
 namespace quorbel::ops {
 

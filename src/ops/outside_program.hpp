@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/process.hpp"
+#include "platform/process/process.hpp"
 
 namespace quorbel::ops {
 

@@ -9,9 +9,9 @@
 
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/formatting.hpp"
-#include "platform/file_system.hpp"
-#include "platform/output_file.hpp"
-#include "platform/temp_files.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/output_file.hpp"
+#include "platform/files/whole_file.hpp"
 #include "search/banner_glyphs.hpp"
 #include "search/exclusion_list.hpp"
 #include "search/listing_text.hpp"

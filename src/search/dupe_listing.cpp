@@ -2,8 +2,8 @@
 
 #include "filelist/files_bbs_writer.hpp"
 #include "filelist/formatting.hpp"
-#include "platform/file_system.hpp"
-#include "platform/output_file.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/output_file.hpp"
 #include "search/duplicate_search.hpp"
 #include "search/listing_text.hpp"
 

@@ -10,10 +10,10 @@
 #include "filelist/file_entry.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/formatting.hpp"
-#include "platform/directory_index.hpp"
-#include "platform/file_system.hpp"
-#include "platform/host_path.hpp"
-#include "platform/path_text.hpp"
+#include "platform/files/directory_index.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/host_path.hpp"
+#include "platform/files/path_text.hpp"
 #include "search/serial_messages.hpp"
 
 namespace quorbel::search {

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "platform/path_text.hpp"
+#include "platform/files/path_text.hpp"
 
 namespace quorbel::search {
 

@@ -1,6 +1,6 @@
 #include "ui/file_name_prompt.hpp"
 
-#include "platform/path_text.hpp"
+#include "platform/files/path_text.hpp"
 #include "ui/line_input.hpp"
 
 namespace quorbel::ui {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/message_boxes.hpp"
-#include "platform/clock.hpp"
+#include "platform/process/clock.hpp"
 #include "ui/window_layer.hpp"
 
 namespace quorbel::ui {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/screen.hpp"
+#include "platform/terminal/screen.hpp"
 #include "ui/screen_lock.hpp"
 
 namespace quorbel::ui {

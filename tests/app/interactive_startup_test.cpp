@@ -10,7 +10,7 @@
 
 #include "app/app.hpp"
 #include "app/startup.hpp"
-#include "platform/memory_screen.hpp"
+#include "platform/terminal/memory_screen.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
 

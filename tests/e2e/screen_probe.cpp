@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/clock.hpp"
-#include "platform/terminal_screen.hpp"
+#include "platform/process/clock.hpp"
+#include "platform/terminal/terminal_screen.hpp"
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
 #include "ui/message_boxes.hpp"

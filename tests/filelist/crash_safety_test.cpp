@@ -24,8 +24,9 @@ std::string bigUnsortedList() {
     std::mt19937 random(7);
     std::string text = "-- A large area --\r\n";
     for (int i = 0; i < 60000; ++i) {
-        text += "F" + std::to_string(random() % 10000000) + ".ZIP     File number " +
-                std::to_string(i) + " with a description of some length\r\n";
+        text += 'F';
+        text += std::to_string(random() % 10000000) + ".ZIP     File number " + std::to_string(i) +
+                " with a description of some length\r\n";
         if (i % 1000 == 0) {
             text += " Section " + std::to_string(i / 1000) + "\r\n";
         }

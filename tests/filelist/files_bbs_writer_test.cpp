@@ -11,7 +11,7 @@
 #include "area_fixture.hpp"
 #include "filelist/list_operations.hpp"
 #include "filelist/sort_entries.hpp"
-#include "platform/process.hpp"
+#include "platform/process/process.hpp"
 #include "scratch_mount.hpp"
 
 namespace quorbel::filelist {
@@ -169,7 +169,8 @@ void saveUnderFileSizeLimit() {
     }
     std::string original;
     for (int i = 0; i < 400; ++i) {
-        original += "F" + std::to_string(1000 + (i * 7919) % 9000) + ".ZIP      file number " +
+        original += 'F';
+        original += std::to_string(1000 + (i * 7919) % 9000) + ".ZIP      file number " +
                     std::to_string(i) + "\r\n";
     }
     area.writeList(original);

@@ -9,7 +9,7 @@
 
 #include "area_fixture.hpp"
 #include "filelist/formatting.hpp"
-#include "platform/file_system.hpp"
+#include "platform/files/file_system.hpp"
 
 namespace quorbel::filelist {
 namespace {

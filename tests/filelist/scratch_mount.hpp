@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.hpp"
+#include "platform/process/process.hpp"
 
 namespace quorbel::testing {
 

@@ -141,12 +141,14 @@ TEST(SortingEntries, HundredThousandOfflineEntriesKeepTheirOrder) {
     std::vector<FileEntry> entries;
     entries.reserve(100000);
     for (int i = 0; i < 100000; ++i) {
-        entries.push_back(entry("F" + std::to_string(i), "OFFLINE ", "       "));
+        entries.push_back(
+            entry(std::string(1, 'F').append(std::to_string(i)), "OFFLINE ", "       "));
     }
     for (const int key : {kSortByDate, -kSortByDate, kSortBySize}) {
         sortEntries(allSlots(entries), key, true);
         for (int i = 0; i < 100000; ++i) {
-            ASSERT_EQ(entries[static_cast<std::size_t>(i)].description, "F" + std::to_string(i));
+            ASSERT_EQ(entries[static_cast<std::size_t>(i)].description,
+                      std::string(1, 'F').append(std::to_string(i)));
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "platform/directory_index.hpp"
+#include "platform/files/directory_index.hpp"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,9 @@
 
 #include <filesystem>
 
-#include "platform/file_system.hpp"
-#include "platform/temp_files.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/temp_files.hpp"
+#include "platform/files/whole_file.hpp"
 #include "support/temp_tree.hpp"
 
 namespace quorbel::platform {

@@ -1,8 +1,8 @@
-#include "platform/host_path.hpp"
+#include "platform/files/host_path.hpp"
 
 #include <gtest/gtest.h>
 
-#include "platform/path_text.hpp"
+#include "platform/files/path_text.hpp"
 #include "support/temp_tree.hpp"
 
 namespace quorbel::platform {

@@ -1,6 +1,6 @@
 // The key decoder fed byte sequences as each terminal type sends them, with
 // that type's real terminfo entry, and the codes readKey gives for them.
-#include "platform/key_decoder.hpp"
+#include "platform/terminal/key_decoder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminfo.hpp"
+#include "platform/terminal/terminfo.hpp"
 
 namespace quorbel::platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/terminal_renderer.hpp"
+#include "platform/terminal/terminal_renderer.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/cp437.hpp"
+#include "platform/terminal/cp437.hpp"
 
 namespace quorbel::platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/thread_priority.hpp"
+#include "platform/process/thread_priority.hpp"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "platform/file_system.hpp"
+#include "platform/files/file_system.hpp"
 #include "support/binary_run.hpp"
 #include "support/temp_tree.hpp"
 

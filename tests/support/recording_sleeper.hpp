@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/clock.hpp"
+#include "platform/process/clock.hpp"
 
 namespace quorbel::testing {
 

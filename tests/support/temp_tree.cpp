@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/temp_files.hpp"
+#include "platform/files/temp_files.hpp"
 
 namespace quorbel::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_screen.hpp"
+#include "platform/terminal/memory_screen.hpp"
 #include "ui/key_names.hpp"
 #include "ui/screen_text.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/app_config.hpp"
-#include "platform/memory_screen.hpp"
+#include "platform/terminal/memory_screen.hpp"
 #include "ui/archive_type_chooser.hpp"
 #include "ui/file_name_prompt.hpp"
 #include "ui/key_names.hpp"

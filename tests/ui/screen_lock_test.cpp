@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/memory_screen.hpp"
+#include "platform/terminal/memory_screen.hpp"
 #include "ui/window_layer.hpp"
 
 namespace quorbel::ui {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/memory_screen.hpp"
+#include "platform/terminal/memory_screen.hpp"
 
 namespace quorbel::testing {
 

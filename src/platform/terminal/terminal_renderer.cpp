@@ -1,9 +1,9 @@
-#include "platform/terminal_renderer.hpp"
+#include "platform/terminal/terminal_renderer.hpp"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/cp437.hpp"
+#include "platform/terminal/cp437.hpp"
 
 namespace quorbel::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/memory_screen.hpp"
+#include "platform/terminal/memory_screen.hpp"
 
 #include <algorithm>
 

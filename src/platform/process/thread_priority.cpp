@@ -1,4 +1,4 @@
-#include "platform/thread_priority.hpp"
+#include "platform/process/thread_priority.hpp"
 
 #include <pthread.h>
 #include <sched.h>

@@ -1,4 +1,4 @@
-#include "platform/output_file.hpp"
+#include "platform/files/output_file.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/temp_files.hpp"
+#include "platform/files/temp_files.hpp"
 
 namespace quorbel::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/environment.hpp"
+#include "platform/process/environment.hpp"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "platform/clock.hpp"
+#include "platform/process/clock.hpp"
 
 #include <chrono>
 #include <thread>

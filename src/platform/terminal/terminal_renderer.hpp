@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.hpp"
+#include "platform/terminal/screen.hpp"
 
 namespace quorbel::platform {
 

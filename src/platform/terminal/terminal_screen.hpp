@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/screen.hpp"
+#include "platform/terminal/screen.hpp"
 
 namespace quorbel::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/terminfo.hpp"
+#include "platform/terminal/terminfo.hpp"
 
 #include <curses.h>
 #include <term.h>
@@ -6,7 +6,7 @@
 
 #include <utility>
 
-#include "platform/pc_keys.hpp"
+#include "platform/terminal/pc_keys.hpp"
 
 namespace quorbel::platform {
 

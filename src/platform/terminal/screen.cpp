@@ -1,4 +1,4 @@
-#include "platform/screen.hpp"
+#include "platform/terminal/screen.hpp"
 
 #include <algorithm>
 

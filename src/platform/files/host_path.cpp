@@ -1,4 +1,4 @@
-#include "platform/host_path.hpp"
+#include "platform/files/host_path.hpp"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/path_text.hpp"
+#include "platform/files/path_text.hpp"
 
 namespace quorbel::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/path_text.hpp"
+#include "platform/files/path_text.hpp"
 
 #include <algorithm>
 #include <cctype>

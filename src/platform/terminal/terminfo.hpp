@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_decoder.hpp"
+#include "platform/terminal/key_decoder.hpp"
 
 namespace quorbel::platform {
 

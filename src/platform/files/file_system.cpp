@@ -1,4 +1,4 @@
-#include "platform/file_system.hpp"
+#include "platform/files/file_system.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,8 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/path_text.hpp"
-#include "platform/temp_files.hpp"
+#include "platform/files/path_text.hpp"
+#include "platform/files/posix_helpers.hpp"
+#include "platform/files/temp_files.hpp"
 
 namespace quorbel::platform {
 
@@ -44,26 +45,6 @@ std::optional<FoundFile> describeAt(int directoryFd, const char* path, std::stri
     return found;
 }
 
-int lastError() {
-    return errno != 0 ? errno : EIO;
-}
-
-// Writes all of `data` to `fd`, retrying short writes.
-bool writeAll(int fd, const char* data, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(fd, data, length);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 int copyContents(int in, int out) {
     char buffer[65536];
     for (;;) {
@@ -77,7 +58,7 @@ int copyContents(int in, int out) {
             }
             return lastError();
         }
-        if (!writeAll(out, buffer, static_cast<std::size_t>(got))) {
+        if (!writeAll(out, std::string_view(buffer, static_cast<std::size_t>(got)))) {
             return lastError();
         }
     }

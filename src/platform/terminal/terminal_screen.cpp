@@ -1,4 +1,4 @@
-#include "platform/terminal_screen.hpp"
+#include "platform/terminal/terminal_screen.hpp"
 
 #include <poll.h>
 #include <signal.h>
@@ -16,10 +16,10 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/byte_source.hpp"
-#include "platform/key_decoder.hpp"
-#include "platform/terminal_renderer.hpp"
-#include "platform/terminfo.hpp"
+#include "platform/terminal/byte_source.hpp"
+#include "platform/terminal/key_decoder.hpp"
+#include "platform/terminal/terminal_renderer.hpp"
+#include "platform/terminal/terminfo.hpp"
 
 namespace quorbel::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/byte_source.hpp"
+#include "platform/terminal/byte_source.hpp"
 
 #include <utility>
 

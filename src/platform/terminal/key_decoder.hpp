@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/byte_source.hpp"
+#include "platform/terminal/byte_source.hpp"
 
 namespace quorbel::platform {
 

@@ -1,10 +1,10 @@
-#include "platform/key_decoder.hpp"
+#include "platform/terminal/key_decoder.hpp"
 
 #include <array>
 #include <utility>
 
-#include "platform/cp437.hpp"
-#include "platform/pc_keys.hpp"
+#include "platform/terminal/cp437.hpp"
+#include "platform/terminal/pc_keys.hpp"
 
 namespace quorbel::platform {
 

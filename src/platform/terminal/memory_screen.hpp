@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/screen.hpp"
+#include "platform/terminal/screen.hpp"
 
 namespace quorbel::platform {
 

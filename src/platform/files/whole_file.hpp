@@ -1,0 +1,25 @@
+// Whole files at once: reading one, replacing one so that it is always
+// either the old or the new one, and appending to one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorbel::platform {
+
+// Replaces the file at `path` (through a symbolic link: the file it points
+// to) with `contents`: written to a temporary file beside it, checked, given
+// the old file's permission bits (and owner where allowed), synced, renamed
+// into place, and the directory synced. On any error the old file is left as
+// it was, the temporary file is removed, and the error number is returned.
+// A read-only file or a directory is refused.
+int replaceFile(const std::string& path, std::string_view contents);
+
+// Appends `contents` to the file at `path` (creating it), checking the write
+// and the close. A read-only file is refused.
+int appendToFile(const std::string& path, std::string_view contents);
+
+// Reads a whole file. Returns 0 or the error number.
+int readWholeFile(const std::string& path, std::string& contents);
+
+}  // namespace quorbel::platform

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The layering check passes on the real tree and fails on each planted fault.
+set -euo pipefail
+root=${QUORBEL_SOURCE_DIR:?}
+check="$root/scripts/check-layering.sh"
+
+bash "$check" "$root/src" >/dev/null || { echo "FAIL: the real tree breaks the layering"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+plant() {  # plant FILE LINE: copies src, adds LINE to FILE, expects the check to fail
+    rm -rf "$work/src"
+    cp -r "$root/src" "$work/src"
+    printf '%s\n' "$2" >>"$work/src/$1"
+    if bash "$check" "$work/src" 2>"$work/err" >/dev/null; then
+        echo "FAIL: '$2' in $1 passed the check"
+        failures=$((failures + 1))
+    elif ! grep -q "$1" "$work/err"; then
+        echo "FAIL: the message does not name $1"
+        failures=$((failures + 1))
+    fi
+}
+plant filelist/file_list.hpp '#include "ops/outside_program.hpp"'
+plant filelist/file_list.hpp '#include "ui/window_layer.hpp"'
+plant ui/window_layer.hpp '#include "filelist/file_list.hpp"'
+plant platform/files/path_text.hpp '#include "core/app_config.hpp"'
+plant search/batch_modes.hpp '#include "app/app.hpp"'
+plant core/app_config.hpp '#include <unistd.h>'
+plant ops/outside_program.cpp '#include <sys/stat.h>'
+((failures == 0)) && echo "layering check: all planted faults caught"
+exit "$failures"
