@@ -23,7 +23,7 @@ class CheckedTerminal final : public quorbel::platform::Screen {
               const quorbel::platform::CursorState& cursor) override {
         checkTerminalBytes(renderer_.render(grid, cursor, 80, 25));
     }
-    int readKey(bool, bool, bool) override { return -1; }
+    std::optional<quorbel::platform::KeyEvent> nextKey(bool) override { return std::nullopt; }
 
   private:
     // ESC '[' parameters and one final letter of the renderer's sequences.

@@ -11,6 +11,7 @@
 
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
+#include "ops/background_jobs.hpp"
 #include "platform/process/clock.hpp"
 #include "platform/terminal/screen.hpp"
 #include "ui/window_layer.hpp"
@@ -29,7 +30,9 @@ struct App {
     AppStreams io;
     AppConfig config;
     AreaTable areas;
-    std::atomic<std::uint8_t> rearchiveThreads{0};
+    // Every thread beside the main one is started and counted here; the
+    // re-archive jobs it counts are the design's rearchiveThreads.
+    ops::BackgroundJobs jobs;
 
     // Interactive runs only; a batch run never touches the terminal. When a
     // test sets `screen` beforehand, the interactive run uses it instead of

@@ -21,9 +21,6 @@ struct FileList {
     // Indexes of the marked entries, ascending.
     std::vector<std::int32_t> marks;
     std::vector<FileEntry> entries;
-    // A background re-archive refers to this list / is changing it now.
-    bool rearchiveActive = false;
-    bool rearchiveEditing = false;
     // Line ends of the files.bbs as read (a new file gets CR LF).
     bool crlf = true;
     // 0 when the files.bbs was read; otherwise the error number for which the
@@ -32,12 +29,6 @@ struct FileList {
 
     std::int32_t count() const { return static_cast<std::int32_t>(entries.size()); }
     std::int32_t markCount() const { return static_cast<std::int32_t>(marks.size()); }
-};
-
-// The view of a pane onto its list, kept right when entries are removed.
-struct ListView {
-    int topIndex = 0;
-    int cursorOffset = 0;
 };
 
 }  // namespace quorbel::filelist

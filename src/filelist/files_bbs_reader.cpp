@@ -153,8 +153,6 @@ void clearList(FileList& list, std::int32_t areaIndex) {
     list.entries.clear();
     list.marks.clear();
     list.changed = false;
-    list.rearchiveActive = false;
-    list.rearchiveEditing = false;
     list.areaIndex = areaIndex;
     list.totalBytes = 0;
     list.totalText.clear();

@@ -30,7 +30,7 @@ bool beginsWithComments(std::string_view name) {
 
 }  // namespace
 
-void removeEntry(FileList& list, std::int32_t index, ListView* view) {
+void removeEntry(FileList& list, std::int32_t index) {
     if (!validIndex(list, index)) {
         return;
     }
@@ -52,13 +52,6 @@ void removeEntry(FileList& list, std::int32_t index, ListView* view) {
     for (std::int32_t& mark : list.marks) {
         if (mark > index) {
             --mark;
-        }
-    }
-    if (view != nullptr) {
-        if (view->topIndex < index && view->topIndex + view->cursorOffset >= index) {
-            --view->cursorOffset;
-        } else if (view->topIndex != 0) {
-            --view->topIndex;
         }
     }
 }

@@ -15,9 +15,9 @@ namespace quorbel::filelist {
 
 // Takes the entry out of the list. The last member of a wildcard group is
 // not taken out but becomes the pattern's line again (offline, named by the
-// pattern), so that saving writes that line back. `view`, when given, is
-// corrected for the removal.
-void removeEntry(FileList& list, std::int32_t index, ListView* view = nullptr);
+// pattern), so that saving writes that line back. A pane's removeEntry
+// (file_pane) also corrects the pane's view.
+void removeEntry(FileList& list, std::int32_t index);
 
 // Moves entry `from` to stand just before the entry that was at `before`
 // (before may be count: to the end). The other entries keep their order.

@@ -79,6 +79,10 @@ class ListedAreas {
         : context_(context), exclusions_(exclusions), messages_(context.messages, messageLock_) {
         readAhead();
     }
+    // The readers use this object: none may outlive it.
+    ~ListedAreas() { context_.jobs.waitFor(ops::JobKind::kReader); }
+    ListedAreas(const ListedAreas&) = delete;
+    ListedAreas& operator=(const ListedAreas&) = delete;
 
     // The list of area `index`, or nothing for an area left out.
     std::optional<filelist::FileList> take(std::size_t index) {
@@ -95,11 +99,22 @@ class ListedAreas {
     void readAhead() {
         while (reading_.size() < kReadAhead && next_ < context_.areas.size()) {
             if (!isExcluded(exclusions_, next_, context_.areas[next_])) {
-                reading_.emplace_back(
-                    next_, std::async(std::launch::async, &ListedAreas::read, this, next_));
+                reading_.emplace_back(next_, readInBackground(next_));
             }
             ++next_;
         }
+    }
+
+    // The list, read by a reader thread; read here when none could start.
+    std::future<filelist::FileList> readInBackground(std::size_t index) {
+        auto task = std::make_shared<std::packaged_task<filelist::FileList()>>(
+            [this, index] { return read(index); });
+        std::future<filelist::FileList> list = task->get_future();
+        if (!context_.jobs.start(
+                ops::JobKind::kReader, [task] { (*task)(); }, messages_)) {
+            (*task)();
+        }
+        return list;
     }
 
     filelist::FileList read(std::size_t index) {

@@ -7,14 +7,16 @@
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
+#include "ops/background_jobs.hpp"
 
 namespace quorbel::search {
 
 struct BatchContext {
     const AppConfig& config;
     AreaTable& areas;
-    std::ostream& out;       // progress
-    MessageBoxes& messages;  // problems, as their lines on standard error
+    std::ostream& out;          // progress
+    MessageBoxes& messages;     // problems, as their lines on standard error
+    ops::BackgroundJobs& jobs;  // the threads that read areas ahead
 };
 
 void adoptAllAreas(BatchContext& context);          // -adopt

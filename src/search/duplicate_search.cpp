@@ -169,9 +169,9 @@ CombinedEntries readAllAreas(BatchContext& context) {
             context.out.flush();
         }
     };
-    std::thread helper(reader);
+    context.jobs.start(ops::JobKind::kReader, reader, messages);
     reader();
-    helper.join();
+    context.jobs.waitFor(ops::JobKind::kReader);
     return combined;
 }
 

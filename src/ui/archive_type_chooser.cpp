@@ -6,6 +6,7 @@
 
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
+#include "ui/modal_box.hpp"
 
 namespace quorbel::ui {
 
@@ -45,11 +46,15 @@ int chooseArchiveType(WindowLayer& layer, const AppConfig& config, std::string& 
     const int count = static_cast<int>(offered.size());
     const WindowSize screen = layer.queryScreenSize();
     const int top = screen.height / 2 - (count - 1) / 2;
-    const TextWindow box = layer.createWindow(screen.width / 2 - 5, top, screen.width / 2 + 4,
-                                              top + count - 1, kDoubleBorder, kBoxAttr, kBoxAttr);
-    layer.setWindowBorder(box, kDoubleBorder, kBorderAttr, "New Type?", true, kTitleAttr);
-    layer.openWindow(box);
-    layer.bringToTop(box);
+    ModalBox box(layer, {.left = screen.width / 2 - 5,
+                         .top = top,
+                         .right = screen.width / 2 + 4,
+                         .bottom = top + count - 1,
+                         .borderStyle = kDoubleBorder,
+                         .borderAttr = kBorderAttr,
+                         .textAttr = kBoxAttr,
+                         .title = "New Type?",
+                         .titleAttr = kTitleAttr});
     for (int row = 0; row < count; ++row) {
         layer.putTextAt(box, 0, row, offered[static_cast<std::size_t>(row)].name);
     }
@@ -77,8 +82,7 @@ int chooseArchiveType(WindowLayer& layer, const AppConfig& config, std::string& 
             layer.paintCells(box, 0, current, kHighlightAttr, kBarWidth);
         }
     }
-    layer.closeWindow(box);
-    layer.deleteWindow(box);
+    box.close();
     out = offered[static_cast<std::size_t>(current)].name;
     return chosen;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/files/path_text.hpp"
 #include "ui/line_input.hpp"
+#include "ui/modal_box.hpp"
 
 namespace quorbel::ui {
 
@@ -14,17 +15,19 @@ std::string& askFileName(WindowLayer& layer, std::string& buffer) {
     const WindowSize screen = layer.queryScreenSize();
     const int middleX = screen.width / 2;
     const int middleY = screen.height / 2;
-    const TextWindow box = layer.createWindow(middleX - 6, middleY, middleX + 6, middleY,
-                                              kDoubleBorder, kPromptAttr, kPromptAttr);
     const std::string title(platform::finalComponent(buffer));
-    layer.setWindowBorder(box, kDoubleBorder, kPromptAttr, title, true, kPromptAttr);
-    layer.openWindow(box);
-    layer.bringToTop(box);
+    ModalBox box(layer, {.left = middleX - 6,
+                         .top = middleY,
+                         .right = middleX + 6,
+                         .bottom = middleY,
+                         .borderStyle = kDoubleBorder,
+                         .borderAttr = kPromptAttr,
+                         .textAttr = kPromptAttr,
+                         .title = title,
+                         .titleAttr = kPromptAttr});
     layer.setCursorVisible(box, true);
     layer.setCursorWindow(box);
     inputLine(layer, box, buffer, 0, 0, kNameSize);
-    layer.closeWindow(box);
-    layer.deleteWindow(box);
     return buffer;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ui/key_input.hpp"
+#include "ui/modal_box.hpp"
 
 namespace quorbel::ui {
 
@@ -204,17 +205,20 @@ void showHelp(WindowLayer& layer, int number) {
     const WindowSize size = layer.queryScreenSize();
     const int middleX = size.width / 2;
     const int middleY = size.height / 2;
-    const TextWindow box = layer.createWindow(
-        middleX - screen->leftReach, middleY - screen->upReach, middleX + screen->rightReach,
-        middleY + screen->downReach, kDoubleBorder, kTextAttr, kTextAttr);
-    layer.setWindowBorder(box, kDoubleBorder, kBorderAttr, screen->title, true, kTitleAttr);
-    layer.openWindow(box);
+    ScreenLockGuard oneFrame(layer.screenLock());
+    ModalBox box(layer, {.left = middleX - screen->leftReach,
+                         .top = middleY - screen->upReach,
+                         .right = middleX + screen->rightReach,
+                         .bottom = middleY + screen->downReach,
+                         .borderStyle = kDoubleBorder,
+                         .borderAttr = kBorderAttr,
+                         .textAttr = kTextAttr,
+                         .title = screen->title,
+                         .titleAttr = kTitleAttr});
     for (const HelpLine& line : screen->lines) {
         layer.putTextAt(box, line.rightColumn ? middleX + 1 : 0, line.row, line.text);
     }
     readWholeKey(layer);
-    layer.closeWindow(box);
-    layer.deleteWindow(box);
 }
 
 }  // namespace quorbel::ui

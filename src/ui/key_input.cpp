@@ -4,12 +4,8 @@ namespace quorbel::ui {
 
 Key readWholeKey(WindowLayer& layer) {
     for (;;) {
-        const int code = layer.readKey(false, true, false);
-        if (code > 0) {
-            return Key{code, false};
-        }
-        if (code == 0) {
-            return Key{layer.readKey(false, true, false), true};
+        if (const std::optional<Key> key = layer.nextKey(true)) {
+            return *key;
         }
     }
 }

@@ -2,17 +2,13 @@
 // a key press is always consumed whole.
 #pragma once
 
+#include "platform/terminal/key_event.hpp"
 #include "ui/window_layer.hpp"
 
 namespace quorbel::ui {
 
-struct Key {
-    int code = 0;  // the character, or the scan code when extended
-    bool extended = false;
-
-    bool is(int character) const { return !extended && code == character; }
-    bool isExtended(int scan) const { return extended && code == scan; }
-};
+// The key type of every dialog: the decoder's own event, never flattened.
+using Key = platform::KeyEvent;
 
 // Waits for a key and reads it whole.
 Key readWholeKey(WindowLayer& layer);

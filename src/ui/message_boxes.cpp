@@ -4,6 +4,7 @@
 
 #include "ui/file_name_prompt.hpp"
 #include "ui/key_input.hpp"
+#include "ui/modal_box.hpp"
 
 namespace quorbel::ui {
 
@@ -45,9 +46,15 @@ void WindowMessages::showMessage(std::initializer_list<std::string_view> lines, 
     }
     count = std::min(count, kMostLines);
     const BoxRect rect = messageBoxRect(layer_.queryScreenSize(), count, longest);
-    const TextWindow box = layer_.createWindow(rect.left, rect.top, rect.right, rect.bottom,
-                                               kDoubleBorder, kBoxBorderAttr, kBoxTextAttr);
-    layer_.openWindow(box);
+    ModalBox box(layer_, {.left = rect.left,
+                          .top = rect.top,
+                          .right = rect.right,
+                          .bottom = rect.bottom,
+                          .borderStyle = kDoubleBorder,
+                          .borderAttr = kBoxBorderAttr,
+                          .textAttr = kBoxTextAttr,
+                          .title = {},
+                          .titleAttr = kBlankAttr});
     int row = 1;
     for (std::string_view line : lines) {
         if (row > kMostLines) {
@@ -60,8 +67,6 @@ void WindowMessages::showMessage(std::initializer_list<std::string_view> lines, 
     } else if (wait > 0) {
         sleeper_.sleepMs(wait);
     }
-    layer_.closeWindow(box);
-    layer_.deleteWindow(box);
 }
 
 std::string WindowMessages::askFileName(std::string_view current) {

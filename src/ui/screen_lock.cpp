@@ -13,6 +13,9 @@ void ScreenLock::lock() {
 }
 
 void ScreenLock::unlock() {
+    if (holds_ == 1 && frameHook_) {
+        frameHook_();  // may take the lock again; holds_ is still 1 here
+    }
     if (--holds_ == 0) {
         owner_.store(std::thread::id());
         mutex_.unlock();

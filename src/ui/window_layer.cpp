@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace quorbel::ui {
 
@@ -78,17 +79,16 @@ struct WindowLayer::Record {
     Cell& interior(int x, int y) { return outer(x + ring, y + ring); }
 };
 
-// One layer operation: holds the screen lock and, when done, shows what
-// changed and places the cursor.
+// One layer operation: holds the screen lock. What it changed is shown when
+// the outermost hold of the lock ends (the lock's frame hook), so many
+// operations under one hold make one frame.
 class WindowLayer::Update {
   public:
-    explicit Update(WindowLayer& layer) : layer_(layer), guard_(layer.lock_) {}
-    ~Update() { layer_.flush(); }
+    explicit Update(WindowLayer& layer) : guard_(layer.lock_) {}
     Update(const Update&) = delete;
     Update& operator=(const Update&) = delete;
 
   private:
-    WindowLayer& layer_;
     ScreenLockGuard guard_;
 };
 
@@ -96,9 +96,13 @@ WindowLayer::WindowLayer(platform::Screen& screen)
     : screen_(screen),
       grid_(screen.columns(), screen.rows()),
       background_(static_cast<std::size_t>(std::max(screen.columns(), 0)) *
-                  static_cast<std::size_t>(std::max(screen.rows(), 0))) {}
+                  static_cast<std::size_t>(std::max(screen.rows(), 0))) {
+    lock_.setFrameHook([this] { flush(); });
+}
 
-WindowLayer::~WindowLayer() = default;
+WindowLayer::~WindowLayer() {
+    lock_.setFrameHook({});
+}
 
 bool WindowLayer::initWindows(int capacity) {
     Update update(*this);
@@ -646,15 +650,46 @@ void WindowLayer::raiseOneStep(TextWindow window) {
     repaintWindow(*record);
 }
 
-int WindowLayer::readKey(bool echo, bool wait, bool interrupt) {
+std::optional<platform::KeyEvent> WindowLayer::nextKey(bool wait) {
     {
-        // Whatever is pending reaches the screen before the wait.
+        // Whatever is pending reaches the screen before the wait, also when
+        // the caller holds the lock around the whole dialog.
         Update update(*this);
+        flush();
     }
     const int holds = lock_.releaseAll();
-    const int code = screen_.readKey(echo, wait, interrupt);
+    std::optional<platform::KeyEvent> key = screen_.nextKey(wait);
     lock_.reacquire(holds);
-    return code;
+    return key;
+}
+
+int WindowLayer::readKey(bool, bool wait, bool) {
+    if (pendingScan_ >= 0) {
+        return std::exchange(pendingScan_, -1);
+    }
+    const std::optional<platform::KeyEvent> key = nextKey(wait);
+    if (!key) {
+        return -1;
+    }
+    if (key->extended) {
+        pendingScan_ = key->code;
+        return 0;
+    }
+    return key->code;
+}
+
+void WindowLayer::suspendScreen() {
+    Update update(*this);
+    flush();
+    screen_.suspend();
+}
+
+void WindowLayer::resumeScreen() {
+    Update update(*this);
+    screen_.resume();
+    // The program may have drawn anywhere: everything is shown again.
+    grid_.damageAll();
+    cursorKnown_ = false;
 }
 
 }  // namespace quorbel::ui

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -108,9 +109,20 @@ class WindowLayer {
     void sendToBack(TextWindow window);
     void raiseOneStep(TextWindow window);
 
-    // The keyboard (see Screen::readKey). The screen lock is let go of while
-    // waiting, so background threads can draw meanwhile.
+    // The keyboard. Whatever was drawn reaches the screen first; the screen
+    // lock is let go of while waiting, so background threads can draw
+    // meanwhile. nextKey gives the key whole (nothing when wait is off and
+    // no key is waiting); readKey gives it as the PC keyboard did: an
+    // ordinary key's character, or 0 and on the next call the scan code;
+    // -1 when nothing is waiting. Keys are never echoed; the interrupt flag
+    // has no effect on this platform.
+    std::optional<platform::KeyEvent> nextKey(bool wait);
     int readKey(bool echo, bool wait, bool interrupt);
+
+    // Gives the terminal to an outside program and takes it back with the
+    // whole screen shown again.
+    void suspendScreen();
+    void resumeScreen();
 
     // What a window's own buffer holds at interior (x, y), border ring
     // included from (-1, -1): for tests and for drawing code that reads back.
@@ -143,6 +155,7 @@ class WindowLayer {
     TextWindow cursorWindow_;
     platform::CursorState shownCursor_;
     bool cursorKnown_ = false;
+    int pendingScan_ = -1;  // readKey's second code of an extended key
 };
 
 }  // namespace quorbel::ui

@@ -49,7 +49,8 @@ TEST(InteractiveStartup, ShowsTheAreaCountUntilAKeyAndClearsTheScreen) {
     });
     run.screen->pushKeys({0, 0x48});
     EXPECT_EQ(runQuorbel(run.app, {}), 0);
-    ASSERT_EQ(shown.size(), 8u) << "one whole key was read";
+    ASSERT_EQ(shown.size(), 4u) << "one read, of one whole key";
+    EXPECT_EQ(run.screen->keysLeft(), 0u) << "the extended key was taken whole";
     EXPECT_NE(shown[1].find("QUORBEL/2 v1.21: 2 areas loaded."), std::string::npos) << shown[1];
     EXPECT_EQ(run.app.areas.size(), 2u);
     for (int y = 0; y < 25; ++y) {

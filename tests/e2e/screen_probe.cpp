@@ -3,7 +3,8 @@
 // overlapping windows (one holding text full of escape sequences), a
 // status line written by a background thread while the main thread waits
 // for a key, a message box that waits for a key, and then echoes the codes
-// of every key until 'q'.
+// of every key until 'q'. The key 's' suspends the screen, runs `stty -a`
+// on the terminal into the file named by the first argument, and resumes.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "platform/process/clock.hpp"
+#include "platform/process/process.hpp"
 #include "platform/terminal/terminal_screen.hpp"
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
@@ -29,7 +31,8 @@ std::string hex(int code) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string sttyFile = argc > 1 ? argv[1] : "/dev/null";
     std::string error;
     auto terminal = platform::TerminalScreen::open(error);
     if (!terminal) {
@@ -79,12 +82,23 @@ int main() {
         layer.setWindowBorder(keysWindow, ui::kDoubleBorder, 0x0F, "Keys", true, 0x0F);
         layer.openWindow(keysWindow);
         layer.putText(keysWindow, "READY FOR KEYS");
-        for (int count = 1;; ++count) {
+        for (int count = 1;;) {
             const ui::Key key = ui::readWholeKey(layer);
             if (key.is('q')) {
                 break;
             }
-            std::string line = "\nKEY " + std::to_string(count) + ": ";
+            if (key.is('s')) {
+                layer.suspendScreen();
+                platform::ProgramStart start;
+                start.arguments = {"sh", "-c", "stty -a > \"$1\"; echo SUSPENDED-SHELL; sleep 0.3",
+                                   "sh", sttyFile};
+                start.console = platform::Console::kTerminal;
+                platform::runProgram(start);
+                layer.resumeScreen();
+                layer.putText(keysWindow, "\nRESUMED");
+                continue;
+            }
+            std::string line = "\nKEY " + std::to_string(count++) + ": ";
             line += key.extended ? "00 " + hex(key.code) + " " + ui::keys::extendedKeyName(key.code)
                                  : hex(key.code);
             layer.putText(keysWindow, line);

@@ -64,7 +64,7 @@ for term in xterm-256color tmux-256color screen-256color linux; do
     wait_for "BEFORE-42" || fail "the shell did not start"
 
     # A normal run.
-    tmx send-keys -t probe "$probe" Enter
+    tmx send-keys -t probe "$probe $work/stty" Enter
     wait_for "ALPHA WINDOW" || fail "first window not shown"
     wait_for "PROBE MESSAGE" || fail "message box not shown"
     wait_for "BG DONE" || fail "the background thread could not draw during the key wait"
@@ -107,6 +107,29 @@ for term in xterm-256color tmux-256color screen-256color linux; do
         n=$((n + 1))
         tmx send-keys -t probe "$name"
         wait_for "KEY $n: $codes" || fail "key $name: expected '$codes'"
+    done
+
+    # Suspended for an outside program, twice: the program sees the terminal
+    # in the sysop's modes, and the whole screen comes back afterwards.
+    for round in 1 2; do
+        rm -f "$work/stty"
+        tmx send-keys -t probe s
+        for ((i = 0; i < 100; i++)); do
+            [[ -s "$work/stty" ]] && break
+            sleep 0.05
+        done
+        grep -qE '(^| )icanon( |$)' "$work/stty" 2>/dev/null ||
+            fail "suspend $round: the program did not get a cooked terminal"
+        grep -qE '(^| )echo( |$)' "$work/stty" 2>/dev/null ||
+            fail "suspend $round: the program's terminal does not echo"
+        wait_for "RESUMED" || fail "suspend $round: the probe did not resume"
+        screen="$(capture)"
+        grep -qF "SUSPENDED-SHELL" <<<"$screen" && fail "suspend $round: the screen was not repainted whole"
+        grep -qF "ALPHA WINDOW" <<<"$screen" || fail "suspend $round: a window was lost"
+        grep -qF "BETA WINDOW" <<<"$screen" || fail "suspend $round: a window was lost"
+        tmx send-keys -t probe z
+        n=$((n + 1))
+        wait_for "KEY $n: 7A" || fail "suspend $round: keys after resuming"
     done
 
     tmx send-keys -t probe q

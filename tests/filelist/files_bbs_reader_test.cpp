@@ -253,13 +253,11 @@ TEST(ReadingFilesBbs, ReadingReplacesTheOldList) {
     area.read();
     area.list.marks = {1};
     area.list.changed = true;
-    area.list.rearchiveActive = true;
     area.writeList("C.ZIP c\n");
     ASSERT_EQ(area.read(), 1);
     EXPECT_EQ(area.list.entries[0].name, "C.ZIP        ");
     EXPECT_TRUE(area.list.marks.empty());
     EXPECT_FALSE(area.list.changed);
-    EXPECT_FALSE(area.list.rearchiveActive);
 }
 
 TEST(ReadingFilesBbs, AutoAdoptRunsOnlyForASingleArea) {

@@ -1,6 +1,7 @@
 // Removing, moving and inserting entries, marks, pane rows, deleting an
 // entry's file, and the name, date and size texts.
 #include "filelist/list_operations.hpp"
+#include "filelist/file_pane.hpp"
 
 #include <gtest/gtest.h>
 
@@ -67,11 +68,15 @@ TEST(ListOperations, MoveEntryLandsBeforeTheGivenEntry) {
     }
 }
 
-TEST(ListOperations, RemoveEntryKeepsMarksAndView) {
+TEST(ListOperations, RemovingFromAPaneKeepsMarksAndView) {
+    struct View {
+        int topIndex;
+        int cursorOffset;
+    };
     struct ViewCase {
-        ListView before;
+        View before;
         int removed;
-        ListView after;
+        View after;
     };
     const std::vector<ViewCase> cases = {
         {{2, 3}, 4, {2, 2}},  // between top and cursor: the cursor row moves up
@@ -80,14 +85,16 @@ TEST(ListOperations, RemoveEntryKeepsMarksAndView) {
         {{2, 0}, 2, {1, 0}},  // the top entry itself
     };
     for (const ViewCase& c : cases) {
-        FileList list = listOf({"A", "B", "C", "D", "E", "F"});
-        list.marks = {1, c.removed, 5};
-        ListView view = c.before;
-        removeEntry(list, c.removed, &view);
-        EXPECT_EQ(list.count(), 5);
-        EXPECT_EQ(list.marks, (std::vector<std::int32_t>{1, 4}));
-        EXPECT_EQ(view.topIndex, c.after.topIndex);
-        EXPECT_EQ(view.cursorOffset, c.after.cursorOffset);
+        FilePane pane;
+        pane.list = listOf({"A", "B", "C", "D", "E", "F"});
+        pane.list.marks = {1, c.removed, 5};
+        pane.topIndex = c.before.topIndex;
+        pane.cursorOffset = c.before.cursorOffset;
+        removeEntry(pane, c.removed);
+        EXPECT_EQ(pane.list.count(), 5);
+        EXPECT_EQ(pane.list.marks, (std::vector<std::int32_t>{1, 4}));
+        EXPECT_EQ(pane.topIndex, c.after.topIndex);
+        EXPECT_EQ(pane.cursorOffset, c.after.cursorOffset);
     }
 }
 

@@ -15,17 +15,20 @@ namespace {
 
 struct KeyCase {
     std::vector<std::string> bursts;  // one burst per key press
-    std::vector<int> codes;           // what successive readKey calls give
+    std::vector<int> codes;           // the keys in the PC's form: 0 before a scan code
 };
 
-// Everything readKey gives until the bytes run out.
+// Every key decoded until the bytes run out, in the PC's form.
 std::vector<int> decodeAll(const std::vector<KeySequence>& named,
                            const std::vector<std::string>& bursts) {
     StringByteSource source(bursts);
     KeyDecoder decoder(source, named);
     std::vector<int> codes;
-    for (int code = decoder.readKey(true); code >= 0; code = decoder.readKey(true)) {
-        codes.push_back(code);
+    for (auto key = decoder.nextKey(true); key; key = decoder.nextKey(true)) {
+        if (key->extended) {
+            codes.push_back(0);
+        }
+        codes.push_back(key->code);
     }
     return codes;
 }
@@ -191,18 +194,17 @@ TEST(KeyDecoder, TheTerminalDescriptionComesFirst) {
     EXPECT_EQ(decodeAll(named, {"\x1b", "z"}), (std::vector<int>{27, 'z'}));
 }
 
-TEST(KeyDecoder, WithoutWaitNothingPendingGivesMinusOne) {
+TEST(KeyDecoder, WithoutWaitNothingPendingGivesNoKey) {
     StringByteSource empty({});
     KeyDecoder idle(empty, {});
-    EXPECT_EQ(idle.readKey(false), -1);
+    EXPECT_EQ(idle.nextKey(false), std::nullopt);
 
     StringByteSource source({"\x1b[1;5A", "q"});
     KeyDecoder decoder(source, {});
-    EXPECT_EQ(decoder.readKey(false), 0);
-    EXPECT_EQ(decoder.readKey(false), 0x8D) << "the scan code is always waiting after a 0";
-    EXPECT_EQ(decoder.readKey(false), -1) << "the next key has not come yet";
-    EXPECT_EQ(decoder.readKey(false), 'q');
-    EXPECT_EQ(decoder.readKey(false), -1);
+    EXPECT_EQ(decoder.nextKey(false), (KeyEvent{0x8D, true})) << "Ctrl-Up";
+    EXPECT_EQ(decoder.nextKey(false), std::nullopt) << "the next key has not come yet";
+    EXPECT_EQ(decoder.nextKey(false), (KeyEvent{'q', false}));
+    EXPECT_EQ(decoder.nextKey(false), std::nullopt);
 }
 
 TEST(KeyDecoder, CutOffSequencesDoNotSwallowTheNextKey) {

@@ -26,7 +26,7 @@ struct SortRun {
     }
     void run() {
         StreamMessages messages(err);
-        BatchContext context{config, areas, out, messages};
+        BatchContext context{config, areas, out, messages, jobs};
         sortAllAreas(context);
     }
 
@@ -35,6 +35,7 @@ struct SortRun {
     AreaTable areas;
     std::ostringstream out;
     std::ostringstream err;
+    ops::BackgroundJobs jobs;
 };
 
 TEST(SortAllAreas, SortsFilesThroughTheLinesBetweenComments) {

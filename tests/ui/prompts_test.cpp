@@ -143,7 +143,7 @@ TEST_F(PromptTest, ChooserWithFourTypes) {
     EXPECT_EQ(screen.attrAt(35, 10), 0x07) << "the box is gone";
     // First read: zip highlighted, the rest never visited (0x07). Last
     // read: the rows the highlight left are 0x0F, lzh is highlighted.
-    ASSERT_EQ(attrs.size(), 12u) << "every code read, both of each extended key";
+    ASSERT_EQ(attrs.size(), 7u) << "one read for each whole key";
     EXPECT_EQ(attrs.front(), (std::vector<int>{0x7C, 0x70, 0x07, 0x07, 0x07, 0x0E}));
     EXPECT_EQ(attrs.back(), (std::vector<int>{0x7C, 0x0F, 0x0F, 0x70, 0x0F, 0x0E}));
 }

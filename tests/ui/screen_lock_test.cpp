@@ -23,12 +23,12 @@ class GatedScreen final : public platform::Screen {
     void show(const platform::CellGrid& grid, const platform::CursorState& cursor) override {
         memory.show(grid, cursor);
     }
-    int readKey(bool, bool, bool) override {
+    std::optional<platform::KeyEvent> nextKey(bool) override {
         std::unique_lock lock(mutex);
         // A generous limit only so that a broken lock fails instead of
         // hanging the run.
         const bool drawn = changed.wait_for(lock, std::chrono::seconds(20), [&] { return open; });
-        return drawn ? 'k' : -1;
+        return drawn ? std::optional(platform::KeyEvent{'k', false}) : std::nullopt;
     }
     void letKeyThrough() {
         {

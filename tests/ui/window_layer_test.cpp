@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/terminal/memory_screen.hpp"
@@ -395,6 +396,92 @@ TEST_F(WindowLayerTest, ControlBytesInTextAreCellsLikeAnyOther) {
     }
     layer.putText(window, "\x1b\r\b");
     EXPECT_EQ(screen.rowText(1, 3, 3), "\x1b\r\b") << "putText takes them as characters too";
+}
+
+}  // namespace
+}  // namespace quorbel::ui
+
+namespace quorbel::ui {
+namespace {
+
+// One terminal write per frame: everything drawn under one hold of the
+// screen lock reaches the screen in one show.
+class FrameTest : public ::testing::Test {
+  protected:
+    FrameTest() : screen(80, 25), layer(screen) {
+        layer.initWindows(10);
+        pane = layer.createWindow(0, 1, 79, 22, kSingleBorder, 0x07, 0x07);
+        layer.openWindow(pane);
+    }
+
+    void drawPaneRows(char letter) {
+        for (int y = 0; y < 20; ++y) {
+            layer.putTextAt(pane, 0, y, std::string(70, letter));
+            layer.paintCells(pane, 0, y, 0x1F, 70);
+        }
+    }
+
+    platform::MemoryScreen screen;
+    WindowLayer layer;
+    TextWindow pane;
+};
+
+TEST_F(FrameTest, RowsDrawnUnderOneGuardAreOneShow) {
+    const int before = screen.showCount();
+    {
+        ScreenLockGuard frame(layer.screenLock());
+        drawPaneRows('a');
+        EXPECT_EQ(screen.showCount(), before) << "nothing is shown while the guard is held";
+    }
+    EXPECT_EQ(screen.showCount(), before + 1);
+    EXPECT_EQ(screen.rowText(1, 0, 70), std::string(70, 'a')) << "the pane's first row";
+    EXPECT_EQ(screen.rowText(20, 0, 70), std::string(70, 'a')) << "the pane's twentieth row";
+}
+
+TEST_F(FrameTest, AKeyThatRedrawsAPaneIsOneFrame) {
+    screen.pushKeys({'x', 'y'});
+    ASSERT_EQ(layer.nextKey(true), (platform::KeyEvent{'x', false}));
+    const int afterFirstKey = screen.showCount();
+    {
+        // The key loop holds the lock while it handles a key; the drawing
+        // inside takes it again for every call.
+        ScreenLockGuard handlingTheKey(layer.screenLock());
+        drawPaneRows('b');
+        layer.moveCursor(pane, 3, 4);
+        ASSERT_EQ(layer.nextKey(true), (platform::KeyEvent{'y', false}));
+        EXPECT_EQ(screen.showCount(), afterFirstKey + 1) << "shown once, before the wait";
+    }
+    EXPECT_EQ(screen.showCount(), afterFirstKey + 1) << "nothing new to show afterwards";
+    EXPECT_EQ(screen.rowText(20, 0, 70), std::string(70, 'b'));
+}
+
+TEST_F(FrameTest, ABackgroundThreadsUpdateIsOneFrame) {
+    const int before = screen.showCount();
+    std::thread background([&] {
+        ScreenLockGuard update(layer.screenLock());
+        drawPaneRows('c');
+    });
+    background.join();
+    EXPECT_EQ(screen.showCount(), before + 1);
+}
+
+TEST_F(FrameTest, ExtendedKeysReadAsThePcKeyboardGaveThem) {
+    screen.pushExtended(0x8D);
+    screen.pushKeys({'q'});
+    EXPECT_EQ(layer.readKey(false, true, false), 0);
+    EXPECT_EQ(layer.readKey(false, true, false), 0x8D) << "the scan code follows the 0";
+    EXPECT_EQ(layer.readKey(false, false, false), 'q');
+    EXPECT_EQ(layer.readKey(false, false, false), -1) << "nothing waiting";
+}
+
+TEST_F(FrameTest, ResumingShowsTheWholeScreenAgain) {
+    drawPaneRows('d');
+    layer.suspendScreen();
+    EXPECT_EQ(screen.suspendCount(), 1);
+    const int before = screen.showCount();
+    layer.resumeScreen();
+    EXPECT_EQ(screen.resumeCount(), 1);
+    EXPECT_EQ(screen.showCount(), before + 1) << "one frame, whole, right after resuming";
 }
 
 }  // namespace

@@ -142,23 +142,6 @@ void KeyDecoder::pushBack(const std::string& bytes) {
     pending_.insert(pending_.begin(), bytes.begin(), bytes.end());
 }
 
-int KeyDecoder::readKey(bool wait) {
-    if (pendingScan_ >= 0) {
-        const int scan = pendingScan_;
-        pendingScan_ = -1;
-        return scan;
-    }
-    const std::optional<KeyEvent> key = nextKey(wait);
-    if (!key) {
-        return -1;
-    }
-    if (key->extended) {
-        pendingScan_ = key->code;
-        return 0;
-    }
-    return key->code;
-}
-
 std::optional<KeyEvent> KeyDecoder::nextKey(bool wait) {
     for (;;) {
         const int first = fetch(wait ? -1 : 0);

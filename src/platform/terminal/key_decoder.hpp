@@ -12,16 +12,9 @@
 #include <vector>
 
 #include "platform/terminal/byte_source.hpp"
+#include "platform/terminal/key_event.hpp"
 
 namespace quorbel::platform {
-
-// A decoded key: a character code (1-255) or, when extended, a scan code.
-struct KeyEvent {
-    int code = 0;
-    bool extended = false;
-
-    bool operator==(const KeyEvent&) const = default;
-};
 
 // One sequence the terminal's description names, and the key it means.
 struct KeySequence {
@@ -36,14 +29,10 @@ class KeyDecoder {
     KeyDecoder(ByteSource& source, std::vector<KeySequence> namedSequences,
                int escapeTimeoutMs = kEscapeTimeoutMs);
 
-    // The next key. Without wait, nothing when no byte is waiting.
-    // Sequences that mean no key are read whole and skipped.
+    // The next key. Without wait, nothing when no byte is waiting (or the
+    // source has ended). Sequences that mean no key are read whole and
+    // skipped.
     std::optional<KeyEvent> nextKey(bool wait);
-
-    // The PC convention on top of nextKey: an extended key gives 0 and, on
-    // the next call, its scan code; -1 when nothing is waiting (or the
-    // source has ended).
-    int readKey(bool wait);
 
   private:
     int fetch(int timeoutMs);
@@ -61,7 +50,6 @@ class KeyDecoder {
     std::vector<KeySequence> named_;
     int timeoutMs_;
     std::deque<unsigned char> pending_;
-    int pendingScan_ = -1;
 };
 
 }  // namespace quorbel::platform

@@ -21,20 +21,25 @@ void MemoryScreen::show(const CellGrid& grid, const CursorState& cursor) {
     ++showCount_;
 }
 
-int MemoryScreen::readKey(bool, bool wait, bool) {
+std::optional<KeyEvent> MemoryScreen::nextKey(bool wait) {
     if (onRead_) {
         onRead_(*this);
     }
     if (script_.empty()) {
         if (!wait) {
-            return -1;
+            return std::nullopt;
         }
         ++overReads_;
-        return kEsc;
+        return KeyEvent{kEsc, false};
     }
     const int code = script_.front();
     script_.pop_front();
-    return code;
+    if (code != 0 || script_.empty()) {
+        return KeyEvent{code, false};
+    }
+    const int scan = script_.front();
+    script_.pop_front();
+    return KeyEvent{scan, true};
 }
 
 void MemoryScreen::pushKeys(std::initializer_list<int> codes) {

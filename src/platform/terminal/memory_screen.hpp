@@ -21,10 +21,12 @@ class MemoryScreen final : public Screen {
     // Takes the next code of the script. With wait off an empty script gives
     // -1; with wait on it gives Esc, so a dialog left waiting ends instead
     // of hanging the test (overReads() counts these).
-    int readKey(bool echo, bool wait, bool interrupt) override;
+    std::optional<KeyEvent> nextKey(bool wait) override;
+    void suspend() override { ++suspendCount_; }
+    void resume() override { ++resumeCount_; }
 
     // Script: ordinary keys as their character, extended keys as 0 and the
-    // scan code (pushExtended does both).
+    // scan code (pushExtended does both), as the PC keyboard gives them.
     void pushKeys(std::initializer_list<int> codes);
     void pushText(const std::string& text);
     void pushExtended(int scanCode);
@@ -41,6 +43,8 @@ class MemoryScreen final : public Screen {
     std::string rowText(int y, int x = 0, int count = -1) const;
     const CursorState& cursor() const { return cursor_; }
     int showCount() const { return showCount_; }
+    int suspendCount() const { return suspendCount_; }
+    int resumeCount() const { return resumeCount_; }
 
   private:
     CellGrid cells_;
@@ -49,6 +53,8 @@ class MemoryScreen final : public Screen {
     std::function<void(const MemoryScreen&)> onRead_;
     int overReads_ = 0;
     int showCount_ = 0;
+    int suspendCount_ = 0;
+    int resumeCount_ = 0;
 };
 
 }  // namespace quorbel::platform

@@ -25,6 +25,14 @@ void CellGrid::set(int x, int y, Cell cell) {
     anyDamage_ = true;
 }
 
+void CellGrid::damageAll() {
+    if (columns_ <= 0) {
+        return;
+    }
+    std::fill(damage_.begin(), damage_.end(), Span{0, columns_ - 1});
+    anyDamage_ = !damage_.empty();
+}
+
 void CellGrid::clearDamage() {
     if (!anyDamage_) {
         return;

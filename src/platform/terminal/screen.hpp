@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "platform/terminal/key_event.hpp"
 
 namespace quorbel::platform {
 
@@ -47,6 +50,8 @@ class CellGrid {
     int damageLast(int y) const { return damage_[y].last; }
     bool damaged() const { return anyDamage_; }
     void clearDamage();
+    // Marks every cell changed, so the next show sends the whole picture.
+    void damageAll();
 
   private:
     struct Span {
@@ -74,11 +79,15 @@ class Screen {
     // holds the screen lock, so only one thread shows at a time.
     virtual void show(const CellGrid& grid, const CursorState& cursor) = 0;
 
-    // One code of a key: an ordinary key's character (1-255), or 0 and on
-    // the next call the extended key's scan code; -1 when wait is off and
-    // nothing is waiting. Keys are never echoed; the interrupt flag has no
-    // effect on this platform.
-    virtual int readKey(bool echo, bool wait, bool interrupt) = 0;
+    // The next key, whole; nothing when wait is off and no key is waiting.
+    // Keys are never echoed.
+    virtual std::optional<KeyEvent> nextKey(bool wait) = 0;
+
+    // Gives the terminal back for a program that needs it (normal screen,
+    // the modes it had, cursor shown) and takes it again; resume shows the
+    // next frame whole. Backends without a terminal do nothing.
+    virtual void suspend() {}
+    virtual void resume() {}
 };
 
 }  // namespace quorbel::platform

@@ -160,12 +160,16 @@ struct TerminalScreen::State {
     std::array<struct sigaction, kFatalSignals.size()> savedActions{};
     struct sigaction savedResize {};
     bool started = false;
+    bool suspended = false;
+    std::string enterSequence;
     std::string leaveSequence;
+    struct termios rawModes {};
 
     // Writes what changed in the picture; after a resize, all of it that
     // fits. The caller holds `output`.
     void paint() {
-        if (!started) {
+        // While suspended the cells are kept; resume shows them whole.
+        if (!started || suspended) {
             return;
         }
         std::string out;
@@ -251,8 +255,8 @@ bool TerminalScreen::start() {
     // console's) still gets xterm's: terminals that lack one ignore it, and
     // the screen is cleared on leaving so nothing of ours stays behind.
     const bool ownAlternate = d.enterAlternateScreen.empty();
-    const std::string enter = (ownAlternate ? std::string("\x1b[?1049h") : d.enterAlternateScreen) +
-                              d.keypadOn + d.hideCursor + d.resetAttributes + d.clearScreen;
+    s.enterSequence = (ownAlternate ? std::string("\x1b[?1049h") : d.enterAlternateScreen) +
+                      d.keypadOn + d.hideCursor + d.resetAttributes + d.clearScreen;
     s.leaveSequence = std::string("\x18") + d.resetAttributes + d.showCursor + d.keypadOff +
                       (ownAlternate ? d.clearScreen + "\x1b[?1049l" : d.leaveAlternateScreen);
 
@@ -263,7 +267,8 @@ bool TerminalScreen::start() {
     gRestore.modes = s.savedModes;
     gRestore.haveModes = true;
     gRestore.active.store(true);
-    std::atexit(restoreTerminalNow);
+    static std::once_flag atExitRegistered;
+    std::call_once(atExitRegistered, [] { std::atexit(restoreTerminalNow); });
 
     struct sigaction fatal {};
     fatal.sa_handler = onFatalSignal;
@@ -277,7 +282,8 @@ bool TerminalScreen::start() {
     sigemptyset(&resize.sa_mask);
     ::sigaction(SIGWINCH, &resize, &s.savedResize);
 
-    struct termios raw = s.savedModes;
+    struct termios& raw = s.rawModes;
+    raw = s.savedModes;
     raw.c_iflag &=
         ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
@@ -288,10 +294,35 @@ bool TerminalScreen::start() {
     raw.c_cc[VTIME] = 0;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 
-    writeAll(STDOUT_FILENO, enter.data(), enter.size());
+    writeAll(STDOUT_FILENO, s.enterSequence.data(), s.enterSequence.size());
     s.renderer->invalidate();
     s.started = true;
     return true;
+}
+
+void TerminalScreen::suspend() {
+    State& s = *state_;
+    std::lock_guard lock(s.output);
+    if (!s.started || s.suspended) {
+        return;
+    }
+    // The same restoring as at exit: the program that runs now finds the
+    // terminal as the sysop left it.
+    restoreTerminalNow();
+    s.suspended = true;
+}
+
+void TerminalScreen::resume() {
+    State& s = *state_;
+    std::lock_guard lock(s.output);
+    if (!s.started || !s.suspended) {
+        return;
+    }
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &s.rawModes);
+    writeAll(STDOUT_FILENO, s.enterSequence.data(), s.enterSequence.size());
+    gRestore.active.store(true);
+    s.renderer->invalidate();
+    s.suspended = false;
 }
 
 void TerminalScreen::stop() {
@@ -300,6 +331,7 @@ void TerminalScreen::stop() {
         return;
     }
     s.started = false;
+    s.suspended = false;
     restoreTerminalNow();
     for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
         ::sigaction(kFatalSignals[i], &s.savedActions[i], nullptr);
@@ -328,8 +360,8 @@ void TerminalScreen::show(const CellGrid& grid, const CursorState& cursor) {
     s.paint();
 }
 
-int TerminalScreen::readKey(bool, bool wait, bool) {
-    return state_->decoder->readKey(wait);
+std::optional<KeyEvent> TerminalScreen::nextKey(bool wait) {
+    return state_->decoder->nextKey(wait);
 }
 
 }  // namespace quorbel::platform

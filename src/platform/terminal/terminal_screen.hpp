@@ -31,7 +31,9 @@ class TerminalScreen final : public Screen {
     int columns() const override;
     int rows() const override;
     void show(const CellGrid& grid, const CursorState& cursor) override;
-    int readKey(bool echo, bool wait, bool interrupt) override;
+    std::optional<KeyEvent> nextKey(bool wait) override;
+    void suspend() override;
+    void resume() override;
 
   private:
     struct State;

@@ -1,0 +1,55 @@
+#include "app/menu_bar.hpp"
+
+#include <array>
+
+#include "app/command_table.hpp"
+
+namespace quorbel {
+
+namespace {
+
+constexpr std::array kRing = {Command::kFileMenu, Command::kSortMenu, Command::kDescriptionMenu};
+
+const ui::DropDownMenu& menuOf(Command menuCommand) {
+    switch (menuCommand) {
+        case Command::kSortMenu:
+            return sortMenu();
+        case Command::kDescriptionMenu:
+            return descriptionMenu();
+        default:
+            return fileMenu();
+    }
+}
+
+std::size_t placeInRing(Command menuCommand) {
+    for (std::size_t place = 0; place < kRing.size(); ++place) {
+        if (kRing[place] == menuCommand) {
+            return place;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+Command chooseFromMenuBar(ui::WindowLayer& layer, ui::TextWindow menuBar, Command menuCommand) {
+    std::size_t place = placeInRing(menuCommand);
+    for (;;) {
+        const ui::DropDownMenu& menu = menuOf(kRing[place]);
+        const ui::MenuChoice choice = ui::runDropDownMenu(layer, menuBar, menu);
+        switch (choice.exit) {
+            case ui::MenuExit::kChosen:
+                return commandOf(menu.items[static_cast<std::size_t>(choice.item)]);
+            case ui::MenuExit::kEscape:
+                return Command::kNone;
+            case ui::MenuExit::kRight:
+                place = (place + 1) % kRing.size();
+                break;
+            case ui::MenuExit::kLeft:
+                place = (place + kRing.size() - 1) % kRing.size();
+                break;
+        }
+    }
+}
+
+}  // namespace quorbel

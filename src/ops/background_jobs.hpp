@@ -1,0 +1,55 @@
+// The owner of every thread the program starts beside the main thread:
+// viewers, macros, re-archive jobs and the batch modes' readers. It starts
+// them with the asynchronous signals blocked (the main thread handles
+// those), counts how many of each kind run, and says when a thread could
+// not be started. At the end the program waits for re-archive jobs (their
+// lists and files are half changed until they finish) and never for viewers
+// or macros, whose programs go on by themselves.
+#pragma once
+
+#include <array>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "core/message_boxes.hpp"
+
+namespace quorbel::ops {
+
+enum class JobKind { kViewer, kMacro, kRearchive, kReader };
+
+class BackgroundJobs {
+  public:
+    BackgroundJobs();
+    // Waits for re-archive jobs and readers; viewers and macros are left to
+    // run out by themselves.
+    ~BackgroundJobs();
+    BackgroundJobs(const BackgroundJobs&) = delete;
+    BackgroundJobs& operator=(const BackgroundJobs&) = delete;
+
+    // Runs `work` in a thread of its own. False, with a message through
+    // `messages`, when no thread could be started; the work is then not done.
+    bool start(JobKind kind, std::function<void()> work, MessageBoxes& messages);
+
+    int running(JobKind kind) const;
+
+    // Waits until no job of the kind runs; `whileWaiting`, when given, is
+    // called every `pollMs` milliseconds meanwhile (the waiting window's
+    // spinner).
+    void waitFor(JobKind kind, const std::function<void()>& whileWaiting = {}, int pollMs = 250);
+
+  private:
+    // Shared with the threads, so a thread that outlives its owner (a viewer
+    // at exit) still has somewhere to count itself out.
+    struct Counts {
+        mutable std::mutex lock;
+        std::condition_variable changed;
+        std::array<int, 4> running{};
+    };
+
+    std::shared_ptr<Counts> counts_;
+};
+
+}  // namespace quorbel::ops

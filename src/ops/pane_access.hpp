@@ -1,0 +1,29 @@
+// How the file operations reach the main screen's panes without knowing the
+// screen: the pane that shows an area (a move appends to it, a re-archive
+// renames in it) and a redraw of that pane. The main screen implements it;
+// a batch mode or a test passes one of its own.
+#pragma once
+
+#include <cstdint>
+
+#include "filelist/file_pane.hpp"
+#include "ui/screen_lock.hpp"
+
+namespace quorbel::ops {
+
+class PaneAccess {
+  public:
+    virtual ~PaneAccess() = default;
+
+    // The pane that shows the area, or null when none does. Hold the screen
+    // lock while using it.
+    virtual filelist::FilePane* paneShowingArea(std::int32_t areaIndex) = 0;
+
+    // Draws the pane again with its cursor bar.
+    virtual void redrawPane(filelist::FilePane& pane) = 0;
+
+    // The lock under which a pane's list and its rearchiveJobs change.
+    virtual ui::ScreenLock& screenLock() = 0;
+};
+
+}  // namespace quorbel::ops

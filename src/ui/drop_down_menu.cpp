@@ -1,0 +1,122 @@
+#include "ui/drop_down_menu.hpp"
+
+#include "platform/files/path_text.hpp"
+#include "ui/help_screens.hpp"
+#include "ui/key_input.hpp"
+#include "ui/key_names.hpp"
+#include "ui/modal_box.hpp"
+
+namespace quorbel::ui {
+
+namespace {
+
+constexpr std::uint8_t kMenuAttr = 0x70;
+constexpr std::uint8_t kHotAttr = 0x74;
+constexpr std::uint8_t kBarAttr = 0x0F;
+constexpr std::uint8_t kBarHotAttr = 0x0C;
+constexpr int kFirstMenuRow = 2;
+
+void paintRow(WindowLayer& layer, TextWindow box, const DropDownMenu& menu, int row, bool bar) {
+    const MenuItem& item = menu.items[static_cast<std::size_t>(row)];
+    layer.paintCells(box, 0, row, bar ? kBarAttr : kMenuAttr, menu.width);
+    layer.paintCells(box, hotColumn(item), row, bar ? kBarHotAttr : kHotAttr, 1);
+}
+
+void paintTitle(WindowLayer& layer, TextWindow menuBar, const DropDownMenu& menu, bool open) {
+    layer.paintCells(menuBar, menu.column, 0, open ? kBarAttr : kMenuAttr,
+                     static_cast<int>(menu.title.size()));
+    layer.paintCells(menuBar, menu.column, 0, open ? kBarHotAttr : kHotAttr, 1);
+}
+
+// The row whose hot letter the key is, or -1.
+int rowOfHotLetter(const DropDownMenu& menu, const Key& key) {
+    if (key.extended || key.code <= 0 || key.code > 255) {
+        return -1;
+    }
+    const char typed = static_cast<char>(key.code);
+    for (std::size_t row = 0; row < menu.items.size(); ++row) {
+        const char hot = menu.items[row].hot;
+        if (menu.hotCaseSensitive ? typed == hot
+                                  : platform::foldCase(typed) == platform::foldCase(hot)) {
+            return static_cast<int>(row);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int hotColumn(const MenuItem& item) {
+    const auto at = item.label.find(item.hot);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at);
+}
+
+MenuChoice runDropDownMenu(WindowLayer& layer, TextWindow menuBar, const DropDownMenu& menu) {
+    const int count = static_cast<int>(menu.items.size());
+    if (count == 0) {
+        return {};
+    }
+    ModalBox box(layer, {.left = menu.column,
+                         .top = kFirstMenuRow,
+                         .right = menu.column + menu.width - 1,
+                         .bottom = kFirstMenuRow + count - 1,
+                         .borderStyle = kDoubleBorder,
+                         .borderAttr = kMenuAttr,
+                         .textAttr = kMenuAttr,
+                         .title = {},
+                         .titleAttr = kBlankAttr});
+    int current = 0;
+    {
+        ScreenLockGuard oneFrame(layer.screenLock());
+        for (int row = 0; row < count; ++row) {
+            layer.putTextAt(box, 0, row, menu.items[static_cast<std::size_t>(row)].label);
+            paintRow(layer, box, menu, row, row == current);
+        }
+        paintTitle(layer, menuBar, menu, true);
+    }
+    MenuChoice choice;
+    for (;;) {
+        const Key key = readWholeKey(layer);
+        if (const int row = rowOfHotLetter(menu, key); row >= 0) {
+            choice = {MenuExit::kChosen, row};
+            break;
+        }
+        if (key.is(keys::kEnter)) {
+            choice = {MenuExit::kChosen, current};
+            break;
+        }
+        if (key.is(keys::kEsc)) {
+            break;
+        }
+        if (key.isExtended(keys::kLeft) || key.isExtended(keys::kRight)) {
+            choice.exit = key.code == keys::kLeft ? MenuExit::kLeft : MenuExit::kRight;
+            break;
+        }
+        if (key.isExtended(keys::kF1)) {
+            showHelp(layer, menu.helpScreen);
+            continue;
+        }
+        int next = current;
+        if (key.isExtended(keys::kUp)) {
+            next = current == 0 ? count - 1 : current - 1;
+        } else if (key.isExtended(keys::kDown)) {
+            next = current == count - 1 ? 0 : current + 1;
+        } else if (key.isExtended(keys::kPgUp)) {
+            next = 0;
+        } else if (key.isExtended(keys::kPgDn)) {
+            next = count - 1;
+        }
+        if (next != current) {
+            ScreenLockGuard oneFrame(layer.screenLock());
+            paintRow(layer, box, menu, current, false);
+            current = next;
+            paintRow(layer, box, menu, current, true);
+        }
+    }
+    ScreenLockGuard oneFrame(layer.screenLock());
+    box.close();
+    paintTitle(layer, menuBar, menu, false);
+    return choice;
+}
+
+}  // namespace quorbel::ui
