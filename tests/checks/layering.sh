@@ -2,9 +2,9 @@
 # The layering check passes on the real tree and fails on each planted fault.
 set -euo pipefail
 root=${QUORBEL_SOURCE_DIR:?}
-check="$root/scripts/check-layering.sh"
+check="$root/scripts/check-layering.py"
 
-bash "$check" "$root/src" >/dev/null || { echo "FAIL: the real tree breaks the layering"; exit 1; }
+python3 "$check" "$root/src" >/dev/null || { echo "FAIL: the real tree breaks the layering"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -13,7 +13,7 @@ plant() {  # plant FILE LINE: copies src, adds LINE to FILE, expects the check t
     rm -rf "$work/src"
     cp -r "$root/src" "$work/src"
     printf '%s\n' "$2" >>"$work/src/$1"
-    if bash "$check" "$work/src" 2>"$work/err" >/dev/null; then
+    if python3 "$check" "$work/src" 2>"$work/err" >/dev/null; then
         echo "FAIL: '$2' in $1 passed the check"
         failures=$((failures + 1))
     elif ! grep -q "$1" "$work/err"; then
