@@ -4,13 +4,16 @@
 // memory screen) and throws it away.
 #pragma once
 
-#include <atomic>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <ostream>
 
+#include "app/main_screen.hpp"
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
+#include "core/message_boxes.hpp"
+#include "filelist/file_pane.hpp"
 #include "ops/background_jobs.hpp"
 #include "platform/process/clock.hpp"
 #include "platform/terminal/screen.hpp"
@@ -39,6 +42,13 @@ struct App {
     // the terminal. The window layer (with the screen lock) is made on it.
     std::unique_ptr<platform::Screen> screen;
     std::unique_ptr<ui::WindowLayer> windows;
+
+    // The two panes (pane 1 is the upper or left one) and, while the
+    // interactive screen runs, the main screen that shows them and the
+    // message boxes of that screen.
+    std::array<filelist::FilePane, 2> panes;
+    std::unique_ptr<MainScreen> mainScreen;
+    std::unique_ptr<MessageBoxes> messages;
 };
 
 }  // namespace quorbel

@@ -1,24 +1,123 @@
 #include "app/command_dispatch.hpp"
 
+#include "app/area_change.hpp"
 #include "app/menu_bar.hpp"
+#include "app/pane_commands.hpp"
+#include "filelist/files_bbs_writer.hpp"
 #include "ui/help_screens.hpp"
 
 namespace quorbel {
 
+namespace {
+
+// The commands that work on the main screen's panes.
+void runPaneCommand(App& app, MainScreen& screen, Command command) {
+    switch (command) {
+        case Command::kSwitchPane:
+            screen.switchPane();
+            break;
+        case Command::kToggleMark:
+            toggleMark(screen);
+            break;
+        case Command::kMarkAll:
+            markAll(screen);
+            break;
+        case Command::kUnmarkAll:
+            unmarkAll(screen);
+            break;
+        case Command::kToggleSize:
+            toggleSizeColumn(screen);
+            break;
+        case Command::kToggleDate:
+            toggleDateColumn(screen);
+            break;
+        case Command::kToggleWrap:
+            toggleWrap(screen);
+            break;
+        case Command::kHome:
+            goHome(screen);
+            break;
+        case Command::kEnd:
+            goEnd(screen);
+            break;
+        case Command::kUp:
+            goUp(screen);
+            break;
+        case Command::kDown:
+            goDown(screen);
+            break;
+        case Command::kPageUp:
+            pageUp(screen);
+            break;
+        case Command::kPageDown:
+            pageDown(screen);
+            break;
+        case Command::kWidenRight:
+            screen.growRight();
+            break;
+        case Command::kWidenLeft:
+            screen.growLeft();
+            break;
+        case Command::kNarrowRight:
+            screen.shrinkRight();
+            break;
+        case Command::kNarrowLeft:
+            screen.shrinkLeft();
+            break;
+        case Command::kGrowTop:
+            screen.growTop();
+            break;
+        case Command::kGrowBottom:
+            screen.growBottom();
+            break;
+        case Command::kShrinkTop:
+            screen.shrinkTop();
+            break;
+        case Command::kShrinkBottom:
+            screen.shrinkBottom();
+            break;
+        case Command::kMaximise:
+            screen.maximizePane();
+            break;
+        case Command::kRestoreSize:
+            screen.halfScreenPane();
+            break;
+        case Command::kSave:
+            filelist::saveFileList(screen.activeView().pane->list, app.areas, app.config,
+                                   *app.messages);
+            break;
+        case Command::kSelectArea:
+        case Command::kRereadArea:
+        case Command::kPreviousArea:
+        case Command::kNextArea:
+            changeArea(app, command);
+            break;
+        default:
+            break;  // operations that are not part of the program yet
+    }
+}
+
+}  // namespace
+
 AfterCommand runCommand(App& app, Command command) {
     switch (command) {
+        case Command::kNone:
+            return AfterCommand::kGoOn;
         case Command::kFileMenu:
         case Command::kSortMenu:
-        case Command::kDescriptionMenu:
-            // The menu bar appears with the main screen; until then the menus
-            // open without a title to highlight.
-            return runCommand(app, chooseFromMenuBar(*app.windows, ui::kNoWindow, command));
+        case Command::kDescriptionMenu: {
+            const ui::TextWindow bar = app.mainScreen ? app.mainScreen->menuBar() : ui::kNoWindow;
+            return runCommand(app, chooseFromMenuBar(*app.windows, bar, command));
+        }
         case Command::kHelp:
             ui::showHelp(*app.windows, ui::kMainHelp);
             return AfterCommand::kGoOn;
         case Command::kExit:
             return AfterCommand::kLeave;
         default:
+            if (app.mainScreen) {
+                runPaneCommand(app, *app.mainScreen, command);
+            }
             return AfterCommand::kGoOn;
     }
 }

@@ -3,7 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "app/area_change.hpp"
 #include "app/batch_options.hpp"
+#include "app/main_loop.hpp"
+#include "app/shut_down.hpp"
 #include "core/area_loaders.hpp"
 #include "core/config_reader.hpp"
 #include "core/message_boxes.hpp"
@@ -33,11 +36,25 @@ int batchShutDown(App&) {
 }
 
 constexpr int kWindowCapacity = 10;
-constexpr int kFewestRows = 20;
 constexpr std::uint8_t kBannerAttr = 15;
 constexpr std::uint8_t kBannerNameAttr = 10;
 
-// The start banner stays up exactly as long as the area table loads.
+// The areas the panes start with: Window1area and Window2area, or 0 and 1
+// when out of range (0 for both when there is only one area).
+void readFirstLists(App& app) {
+    const auto count = static_cast<int>(app.areas.size());
+    const auto startArea = [count](int wanted, int fallback) {
+        if (wanted >= 0 && wanted < count) {
+            return wanted;
+        }
+        return fallback < count ? fallback : 0;
+    };
+    showArea(app, app.mainScreen->view(0), startArea(app.config.Window1area, 0));
+    showArea(app, app.mainScreen->view(1), startArea(app.config.Window2area, 1));
+}
+
+// The start banner stays up exactly as long as the areas and the first
+// lists load.
 bool showBannerAndLoad(App& app, MessageBoxes& messages) {
     ui::WindowLayer& layer = *app.windows;
     const ui::WindowSize size = layer.queryScreenSize();
@@ -48,6 +65,9 @@ bool showBannerAndLoad(App& app, MessageBoxes& messages) {
     layer.paintCells(banner, 0, 0, kBannerNameAttr, size.width);
     layer.putTextAt(banner, 0, 2, "               An OS/2 File Manager for Maximus/Lora/SBBS/...");
     const bool loaded = loadAreaTable(app, messages);
+    if (loaded && app.mainScreen && !app.areas.empty()) {
+        readFirstLists(app);
+    }
     layer.closeWindow(banner);
     layer.deleteWindow(banner);
     return loaded;
@@ -84,21 +104,28 @@ int runInteractive(App& app) {
     }
     app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
     app.windows->initWindows(kWindowCapacity);
-    ui::WindowMessages messages(*app.windows, app.io.sleeper);
+    app.messages = std::make_unique<ui::WindowMessages>(*app.windows, app.io.sleeper);
+    app.mainScreen =
+        std::make_unique<MainScreen>(PaneContext{*app.windows, app.config, app.areas}, app.panes);
 
     int status = 0;
-    if (showBannerAndLoad(app, messages)) {
-        // The main screen joins here as it lands.
-        messages.messageBox2Wait(
-            "QUORBEL/2 v1.21: " + std::to_string(app.areas.size()) + " areas loaded.",
-            "Press any key to leave.", kUntilKey);
-    } else {
+    if (!showBannerAndLoad(app, *app.messages)) {
         status = kFatalExitStatus;
+    } else if (app.areas.empty()) {
+        // Nothing to show: say so rather than open two panes on no area.
+        app.messages->messageBox2Wait("No file areas were found in", app.config.sysinfo, kUntilKey);
+        status = kFatalExitStatus;
+    } else {
+        app.mainScreen->showPanes();
+        runMainLoop(app);
+        shutDown(app);
     }
+    app.mainScreen.reset();
     app.windows->clearScreen();
     app.windows->closeAllWindows();
     if (ownScreen) {
         // Gives the terminal back: modes, the original screen, the cursor.
+        app.messages.reset();
         app.windows.reset();
         app.screen.reset();
     }

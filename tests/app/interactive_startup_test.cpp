@@ -33,25 +33,33 @@ struct StartRun {
     }
 };
 
-TEST(InteractiveStartup, ShowsTheAreaCountUntilAKeyAndClearsTheScreen) {
+TEST(InteractiveStartup, ShowsBothPanesUntilAltXAndClearsTheScreen) {
     testing::TempTree tree;
-    tree.write("quorbel.cfg", "BBS_TYPE GENERIC\r\nsysinfo areas.txt\r\n");
-    tree.write("areas.txt",
-               "AREACOUNT 2\r\nONE /srv/one /srv/one/files.bbs First\r\n"
-               "TWO /srv/two /srv/two/files.bbs Second\r\n");
+    tree.write("quorbel.cfg", "BBS_TYPE GENERIC\r\nsysinfo areas.txt\r\nWindow2area 1\r\n");
+    tree.makeDirectory("one");
+    tree.makeDirectory("two");
+    tree.write("one/files.bbs", "A.ZIP first file\r\n");
+    tree.write("two/files.bbs", "B.ZIP second file\r\n");
+    tree.write("areas.txt", "AREACOUNT 2\r\nONE " + tree.path("one") + " " +
+                                tree.path("one/files.bbs") + " First\r\nTWO " + tree.path("two") +
+                                " " + tree.path("two/files.bbs") + " Second\r\n");
     testing::CurrentDirectory here(tree.root());
     StartRun run(25);
     std::vector<std::string> shown;
     run.screen->onRead([&](const platform::MemoryScreen& s) {
-        for (int y = 11; y <= 14; ++y) {
+        for (int y = 0; y < 25; ++y) {
             shown.push_back(s.rowText(y));
         }
     });
-    run.screen->pushKeys({0, 0x48});
+    run.screen->pushExtended(0x2D);  // Alt-X
     EXPECT_EQ(runQuorbel(run.app, {}), 0);
-    ASSERT_EQ(shown.size(), 4u) << "one read, of one whole key";
-    EXPECT_EQ(run.screen->keysLeft(), 0u) << "the extended key was taken whole";
-    EXPECT_NE(shown[1].find("QUORBEL/2 v1.21: 2 areas loaded."), std::string::npos) << shown[1];
+    ASSERT_EQ(shown.size(), 25u) << "one read, of one whole key";
+    EXPECT_EQ(run.screen->keysLeft(), 0u);
+    EXPECT_EQ(shown[0].substr(0, 30), " File       Sort  Description ");
+    EXPECT_NE(shown[1].find("ONE: First"), std::string::npos) << shown[1];
+    EXPECT_EQ(shown[2].substr(1, 22), " A.ZIP        first fi") << "pane 1 shows area ONE";
+    EXPECT_NE(shown[12].find("TWO: Second"), std::string::npos) << shown[12];
+    EXPECT_EQ(shown[13].substr(1, 22), " B.ZIP        second f") << "pane 2 shows area TWO";
     EXPECT_EQ(run.app.areas.size(), 2u);
     for (int y = 0; y < 25; ++y) {
         EXPECT_EQ(run.screen->rowText(y), std::string(80, ' ')) << y;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The real binary started without arguments in tmux: the area count in a
-# box until a key, then the shell exactly as it was; a screen of fewer than
-# twenty rows is refused with the designed message; a batch run leaves the
-# terminal alone.
+# The real binary started without arguments in tmux: the menu bar and both
+# panes with their areas' lists, a few keys, Alt-X, then the shell exactly as
+# it was; a screen of fewer than twenty rows is refused with the designed
+# message; a batch run leaves the terminal alone.
 set -u
 export LC_ALL=C.UTF-8
 
@@ -19,8 +19,15 @@ trap cleanup EXIT
 
 mkdir -p "$work/bbs"
 printf 'BBS_TYPE GENERIC\r\nsysinfo %s/areas.txt\r\n' "$work" >"$work/bbs/quorbel.cfg"
-printf 'AREACOUNT 3\r\nA /srv/a /srv/a/files.bbs One\r\nB /srv/b /srv/b/files.bbs Two\r\nC /srv/c /srv/c/files.bbs Three\r\n' \
-    >"$work/areas.txt"
+printf 'Window2area 1\r\n' >>"$work/bbs/quorbel.cfg"
+for area in a b c; do
+    mkdir -p "$work/$area"
+    for n in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        printf '%s%02d.ZIP      file %s of area %s\r\n' "${area^^}" "$n" "$n" "$area"
+    done >"$work/$area/files.bbs"
+done
+printf 'AREACOUNT 3\r\nA %s/a %s/a/files.bbs One\r\nB %s/b %s/b/files.bbs Two\r\nC %s/c %s/c/files.bbs Three\r\n' \
+    "$work" "$work" "$work" "$work" "$work" "$work" >"$work/areas.txt"
 
 tmx new-session -d -s start -x 80 -y 25 \
     "env -i HOME='$work' PATH='$PATH' LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
@@ -29,11 +36,23 @@ tmx send-keys -t start "cd '$work/bbs'; stty -g > ../before; echo BEFORE-\$((40+
 wait_for "BEFORE-42" || fail "the shell did not start"
 
 tmx send-keys -t start "'$binary'; echo STATUS-\$?" Enter
-wait_for "QUORBEL/2 v1.21: 3 areas loaded." || fail "the area count is not shown"
-capture | grep -qF "BEFORE-42" && fail "not on the alternate screen"
-tmx send-keys -t start Down
-wait_for "STATUS-0" || fail "the program did not end with status 0 after a key"
-capture | grep -qF "areas loaded" && fail "the box stayed on the shell's screen"
+wait_for "A: One" || fail "pane 1 does not show area A"
+wait_for "B: Two" || fail "pane 2 does not show area B"
+wait_for "A01.ZIP      file 1 of area a" || fail "pane 1 does not show its list"
+screen="$(capture)"
+grep -qF "BEFORE-42" <<<"$screen" && fail "not on the alternate screen"
+grep -qF " File       Sort  Description" <<<"$screen" || fail "no menu bar"
+# Space marks the first entry; ] goes to area B in pane 1; Tab and End move
+# the cursor in pane 2.
+tmx send-keys -t start Space
+wait_for "*A01.ZIP" || fail "Space did not mark the entry"
+tmx send-keys -t start "]"
+wait_for "B: Two" || fail "] did not go to the next area"
+wait_gone "A: One" || fail "pane 1 still shows area A"
+tmx send-keys -t start Tab End
+tmx send-keys -t start M-x
+wait_for "STATUS-0" || fail "the program did not end with status 0 after Alt-X"
+capture | grep -qF "B01.ZIP" && fail "the panes stayed on the shell's screen"
 expect_terminal_restored "$work/before" "$work/after" after-run
 
 # A batch run: no alternate screen, its output stays on the shell's screen.

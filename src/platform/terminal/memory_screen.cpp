@@ -1,12 +1,15 @@
 #include "platform/terminal/memory_screen.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace quorbel::platform {
 
 namespace {
 constexpr int kEsc = 27;
-}
+constexpr int kMostOverReads = 1000;
+}  // namespace
 
 MemoryScreen::MemoryScreen(int columns, int rows) : cells_(columns, rows) {}
 
@@ -29,7 +32,12 @@ std::optional<KeyEvent> MemoryScreen::nextKey(bool wait) {
         if (!wait) {
             return std::nullopt;
         }
-        ++overReads_;
+        // A dialog that never ends on Esc would spin here for ever: end the
+        // test loudly instead.
+        if (++overReads_ > kMostOverReads) {
+            std::fprintf(stderr, "memory screen: the key script ran out %d times\n", overReads_);
+            std::abort();
+        }
         return KeyEvent{kEsc, false};
     }
     const int code = script_.front();

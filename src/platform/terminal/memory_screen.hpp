@@ -18,9 +18,10 @@ class MemoryScreen final : public Screen {
     int columns() const override { return cells_.columns(); }
     int rows() const override { return cells_.rows(); }
     void show(const CellGrid& grid, const CursorState& cursor) override;
-    // Takes the next code of the script. With wait off an empty script gives
-    // -1; with wait on it gives Esc, so a dialog left waiting ends instead
-    // of hanging the test (overReads() counts these).
+    // Takes the next key of the script. With wait off an empty script gives
+    // nothing; with wait on it gives Esc, so a dialog left waiting ends
+    // instead of hanging the test (overReads() counts these; a loop that
+    // Esc does not end aborts the test after a thousand).
     std::optional<KeyEvent> nextKey(bool wait) override;
     void suspend() override { ++suspendCount_; }
     void resume() override { ++resumeCount_; }

@@ -1,0 +1,22 @@
+#include "app/main_loop.hpp"
+
+#include "app/command_dispatch.hpp"
+#include "app/command_table.hpp"
+#include "ui/key_input.hpp"
+
+namespace quorbel {
+
+void runMainLoop(App& app) {
+    ui::WindowLayer& layer = *app.windows;
+    // Held while a key is handled, so the key's drawing is one frame;
+    // reading the next key lets go of it for the background jobs.
+    ui::ScreenLockGuard handlingKeys(layer.screenLock());
+    for (;;) {
+        const ui::Key key = ui::readWholeKey(layer);
+        if (runCommand(app, commandForKey(key)) == AfterCommand::kLeave) {
+            return;
+        }
+    }
+}
+
+}  // namespace quorbel

@@ -1,0 +1,218 @@
+#include "app/main_screen.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+namespace quorbel {
+
+namespace {
+
+constexpr std::uint8_t kBarAttr = 0x70;
+constexpr std::uint8_t kBarHotAttr = 0x74;
+constexpr std::uint8_t kActiveFrame = 15;
+constexpr std::uint8_t kInactiveFrame = 7;
+constexpr int kNarrowest = 29;
+constexpr int kLowest = 6;
+
+struct BarTitle {
+    std::string_view text;
+    int column;
+};
+constexpr std::array<BarTitle, 3> kBarTitles = {{{"File", 1}, {"Sort", 12}, {"Description", 18}}};
+
+}  // namespace
+
+MainScreen::MainScreen(const PaneContext& context, std::array<filelist::FilePane, 2>& panes)
+    : context_(context) {
+    ui::WindowLayer& layer = context_.layer;
+    ui::ScreenLockGuard oneFrame(layer.screenLock());
+    const ui::WindowSize size = layer.queryScreenSize();
+    columns_ = size.width;
+    rows_ = size.height;
+    const auto textAttr = static_cast<std::uint8_t>(context_.config.ColourDesc + 8);
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        PaneView& view = views_[i];
+        view.pane = &panes[i];
+        view.pane->wrap = context_.config.wrap;
+        view.pane->showDate = context_.config.Date;
+        view.pane->showSize = context_.config.Size;
+        const Rect inner = homeRect(i);
+        view.window =
+            layer.createWindow(inner.left, inner.top, inner.right, inner.bottom, ui::kDoubleBorder,
+                               i == 0 ? kActiveFrame : kInactiveFrame, textAttr);
+        view.width = inner.right - inner.left + 1;
+        view.height = inner.bottom - inner.top + 1;
+    }
+    menuBar_ = layer.createWindow(0, 0, columns_ - 1, rows_ - 1, ui::kNoBorder, textAttr, textAttr);
+    layer.setWrap(menuBar_, false);
+    layer.paintCells(menuBar_, 0, 0, kBarAttr, columns_);
+    for (const BarTitle& title : kBarTitles) {
+        layer.putTextAt(menuBar_, title.column, 0, title.text);
+        layer.paintCells(menuBar_, title.column, 0, kBarHotAttr, 1);
+    }
+    layer.openWindow(menuBar_);
+    layer.sendToBack(menuBar_);
+}
+
+MainScreen::~MainScreen() {
+    ui::WindowLayer& layer = context_.layer;
+    ui::ScreenLockGuard oneFrame(layer.screenLock());
+    for (PaneView& view : views_) {
+        layer.closeWindow(view.window);
+        layer.deleteWindow(view.window);
+    }
+    layer.closeWindow(menuBar_);
+    layer.deleteWindow(menuBar_);
+}
+
+MainScreen::Rect MainScreen::homeRect(std::size_t pane) const {
+    const int halfW = columns_ / 2;
+    const int halfH = rows_ / 2;
+    if (context_.config.VerticalWindows) {
+        return pane == 0 ? Rect{1, 2, halfW - 2, rows_ - 2}
+                         : Rect{halfW + 1, 2, columns_ - 2, rows_ - 2};
+    }
+    return pane == 0 ? Rect{1, 2, columns_ - 2, halfH - 2}
+                     : Rect{1, halfH + 1, columns_ - 2, rows_ - 2};
+}
+
+void MainScreen::showPanes() {
+    ui::ScreenLockGuard oneFrame(context_.layer.screenLock());
+    for (PaneView& view : views_) {
+        context_.layer.openWindow(view.window);
+        drawPane(context_, view);
+    }
+    // The active pane lies on top where the panes overlap.
+    context_.layer.bringToTop(activeView().window);
+    showCursorBar(context_, activeView(), true);
+}
+
+void MainScreen::frame(PaneView& view, std::uint8_t attr, bool activeTitle) {
+    context_.layer.setWindowBorder(view.window, ui::kDoubleBorder, attr,
+                                   paneTitle(context_, view, activeTitle), true, attr);
+}
+
+void MainScreen::switchPane() {
+    ui::ScreenLockGuard oneFrame(context_.layer.screenLock());
+    showCursorBar(context_, activeView(), false);
+    PaneView& leaving = activeView();
+    active_ = 1 - active_;
+    PaneView& coming = activeView();
+    context_.layer.raiseOneStep(coming.window);
+    frame(coming, kActiveFrame, true);
+    frame(leaving, kInactiveFrame, true);
+    showCursorBar(context_, coming, true);
+}
+
+void MainScreen::reshapePane(PaneView& view, const Rect& inner) {
+    ui::WindowLayer& layer = context_.layer;
+    ui::ScreenLockGuard oneFrame(layer.screenLock());
+    const ui::TextWindow old = view.window;
+    view.window = layer.createWindow(inner.left, inner.top, inner.right, inner.bottom,
+                                     ui::kDoubleBorder, kInactiveFrame,
+                                     static_cast<std::uint8_t>(context_.config.ColourDesc + 8));
+    layer.openWindow(view.window);
+    layer.closeWindow(old);
+    layer.deleteWindow(old);
+    view.width = inner.right - inner.left + 1;
+    view.height = inner.bottom - inner.top + 1;
+    frame(view, kActiveFrame, true);
+    drawPane(context_, view);
+    view.pane->cursorOffset = std::min(view.pane->cursorOffset, maxCursor(view));
+    showCursorBar(context_, view, true);
+}
+
+void MainScreen::growRight() {
+    PaneView& v = activeView();
+    const ui::WindowPoint at = context_.layer.getWindowOrigin(v.window);
+    if (at.x + v.width < columns_ - 1) {
+        reshapePane(v, {at.x, at.y, at.x + v.width, at.y + v.height - 1});
+    }
+}
+
+void MainScreen::growLeft() {
+    PaneView& v = activeView();
+    const ui::WindowPoint at = context_.layer.getWindowOrigin(v.window);
+    if (at.x > 1) {
+        reshapePane(v, {at.x - 1, at.y, at.x + v.width - 1, at.y + v.height - 1});
+    }
+}
+
+void MainScreen::shrinkRight() {
+    PaneView& v = activeView();
+    const ui::WindowPoint at = context_.layer.getWindowOrigin(v.window);
+    if (v.width > kNarrowest) {
+        reshapePane(v, {at.x, at.y, at.x + v.width - 2, at.y + v.height - 1});
+    }
+}
+
+void MainScreen::shrinkLeft() {
+    PaneView& v = activeView();
+    const ui::WindowPoint at = context_.layer.getWindowOrigin(v.window);
+    if (v.width > kNarrowest) {
+        reshapePane(v, {at.x + 1, at.y, at.x + v.width - 1, at.y + v.height - 1});
+    }
+}
+
+void MainScreen::growTop() {
+    PaneView& v = activeView();
+    const ui::WindowPoint at = context_.layer.getWindowOrigin(v.window);
+    if (at.y > 2) {
+        reshapePane(v, {at.x, at.y - 1, at.x + v.width - 1, at.y + v.height - 1});
+    }
+}
+
+void MainScreen::growBottom() {
+    PaneView& v = activeView();
+    const ui::WindowPoint at = context_.layer.getWindowOrigin(v.window);
+    if (at.y + v.height + 1 < rows_) {
+        reshapePane(v, {at.x, at.y, at.x + v.width - 1, at.y + v.height});
+    }
+}
+
+void MainScreen::shrinkTop() {
+    PaneView& v = activeView();
+    const ui::WindowPoint at = context_.layer.getWindowOrigin(v.window);
+    if (v.height > kLowest) {
+        reshapePane(v, {at.x, at.y + 1, at.x + v.width - 1, at.y + v.height - 1});
+    }
+}
+
+void MainScreen::shrinkBottom() {
+    PaneView& v = activeView();
+    const ui::WindowPoint at = context_.layer.getWindowOrigin(v.window);
+    if (v.height > kLowest) {
+        reshapePane(v, {at.x, at.y, at.x + v.width - 1, at.y + v.height - 2});
+    }
+}
+
+void MainScreen::maximizePane() {
+    reshapePane(activeView(), {1, 2, columns_ - 2, rows_ - 2});
+}
+
+void MainScreen::halfScreenPane() {
+    reshapePane(activeView(), homeRect(active_));
+}
+
+filelist::FilePane* MainScreen::paneShowingArea(std::int32_t areaIndex) {
+    for (PaneView& view : views_) {
+        if (view.pane->list.areaIndex == areaIndex) {
+            return view.pane;
+        }
+    }
+    return nullptr;
+}
+
+void MainScreen::redrawPane(filelist::FilePane& pane) {
+    for (PaneView& view : views_) {
+        if (view.pane == &pane) {
+            ui::ScreenLockGuard oneFrame(context_.layer.screenLock());
+            drawPane(context_, view);
+            if (&view == &activeView()) {
+                showCursorBar(context_, view, true);
+            }
+        }
+    }
+}
+
+}  // namespace quorbel

@@ -1,0 +1,26 @@
+// The main loop's commands on the active pane that need nothing but the
+// pane and its view: moving the cursor, paging, marks and the display
+// toggles. Each leaves the cursor bar shown.
+#pragma once
+
+#include "app/main_screen.hpp"
+
+namespace quorbel {
+
+void toggleMark(MainScreen& screen);
+void markAll(MainScreen& screen);
+void unmarkAll(MainScreen& screen);
+void toggleSizeColumn(MainScreen& screen);
+void toggleDateColumn(MainScreen& screen);
+void toggleWrap(MainScreen& screen);
+void goHome(MainScreen& screen);
+void goEnd(MainScreen& screen);
+void goUp(MainScreen& screen);
+void goDown(MainScreen& screen);
+void pageUp(MainScreen& screen);
+void pageDown(MainScreen& screen);
+
+// drawPane, cursorOffset kept within maxCursor, and the cursor bar.
+void redrawActive(MainScreen& screen);
+
+}  // namespace quorbel

@@ -1,0 +1,53 @@
+// A pane on the screen: the window that shows a FilePane, and what is drawn
+// in it now (which entries, on which rows, whether the end of the list is
+// visible). Drawing, the cursor bar, the title and moving the cursor by
+// entries live here; the list and the view position belong to the FilePane.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/app_config.hpp"
+#include "core/area_record.hpp"
+#include "filelist/file_pane.hpp"
+#include "ui/window_layer.hpp"
+
+namespace quorbel {
+
+struct PaneView {
+    filelist::FilePane* pane = nullptr;
+    ui::TextWindow window;
+    int width = 0;  // inner size of the window
+    int height = 0;
+    // What the last drawing put on the screen.
+    int bottomIndex = 0;         // one past the last entry drawn
+    int endVisible = 0;          // rows of the last entry when the end shows, else 0
+    std::vector<int> firstRows;  // first row of each entry drawn, from topIndex
+    int endRow = 0;              // the row after the last entry drawn
+    bool full = false;           // the rows ran out: the last entry drawn counts as cut off
+};
+
+// What drawing needs besides the pane: colours, comment wrapping, titles.
+struct PaneContext {
+    ui::WindowLayer& layer;
+    const AppConfig& config;
+    const AreaTable& areas;
+};
+
+void drawPane(const PaneContext& context, PaneView& view);
+void showCursorBar(const PaneContext& context, PaneView& view, bool on);
+void paintColumns(const PaneContext& context, PaneView& view, int row, bool highlighted,
+                  std::uint8_t status);
+// The frame title "name: title total"; `activeForm` leaves out the blank
+// before the total, as a pane that just became active shows it.
+std::string paneTitle(const PaneContext& context, const PaneView& view, bool activeForm);
+void setPaneTitle(const PaneContext& context, PaneView& view);
+
+int maxCursor(const PaneView& view);
+int lastPageTop(const PaneContext& context, const PaneView& view);
+// Move the cursor one entry, scrolling the view by one entry at an edge.
+// cursorUp gives false when it was on the first entry already.
+bool cursorUp(const PaneContext& context, PaneView& view);
+void cursorDown(const PaneContext& context, PaneView& view);
+
+}  // namespace quorbel

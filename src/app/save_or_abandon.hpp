@@ -1,0 +1,15 @@
+// Before a changed list is replaced, and at the end, the sysop saves it or
+// knowingly abandons its changes.
+#pragma once
+
+#include "app/app.hpp"
+
+namespace quorbel {
+
+// True when the caller may go on (the list was saved, or its changes
+// abandoned, or it was not changed); false after Esc, when not exiting.
+// After Esc the list keeps counting as changed, so it is asked about again
+// before it is replaced or the program ends.
+bool saveOrAbandon(App& app, filelist::FilePane& pane, bool exiting);
+
+}  // namespace quorbel
