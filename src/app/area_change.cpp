@@ -26,6 +26,14 @@ std::int32_t chosenArea(App& app, Command command, std::int32_t current) {
 
 void showArea(App& app, PaneView& view, std::int32_t areaIndex) {
     filelist::FilePane& pane = *view.pane;
+    {
+        ui::WindowLayer& layer = *app.windows;
+        ui::ScreenLockGuard oneFrame(layer.screenLock());
+        layer.clearWindow(view.window);
+        layer.putTextAt(view.window, view.width / 2 - 5, view.height / 2, "Please wait");
+        layer.putTextAt(view.window, view.width / 2 - 8, view.height / 2 + 1, "Getting File Info");
+        layer.present();
+    }
     filelist::readFileList(pane.list, areaIndex, true, app.areas, app.config, *app.messages);
     pane.topIndex = 0;
     pane.cursorOffset = 0;
@@ -35,6 +43,9 @@ void showArea(App& app, PaneView& view, std::int32_t areaIndex) {
 void changeArea(App& app, Command command) {
     MainScreen& screen = *app.mainScreen;
     PaneView& view = screen.activeView();
+    if (app.areas.empty()) {
+        return;
+    }
     if (view.pane->rearchiveJobs > 0) {
         app.messages->messageBox2("Sorry, you cannot change areas as this area presently",
                                   "has files being re-archived. (See which file above)");

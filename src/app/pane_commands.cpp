@@ -32,10 +32,7 @@ void showLastPage(MainScreen& screen) {
 }  // namespace
 
 void redrawActive(MainScreen& screen) {
-    PaneView& view = screen.activeView();
-    drawPane(screen.context(), view);
-    view.pane->cursorOffset = std::min(view.pane->cursorOffset, maxCursor(view));
-    bar(screen, true);
+    screen.redrawPane(*screen.activeView().pane);
 }
 
 void toggleMark(MainScreen& screen) {
@@ -148,7 +145,8 @@ void pageDown(MainScreen& screen) {
     PaneView& view = screen.activeView();
     const std::int32_t count = view.pane->list.count();
     const int step = std::max(entriesDrawn(view) - 1, 1);
-    if (view.bottomIndex >= count - 1) {
+    // Nothing below the window: the end of the list shows.
+    if (view.endVisible != 0 || count == 0) {
         return;
     }
     if (view.bottomIndex + step < count - 1) {

@@ -47,7 +47,10 @@ const AreaRecord* areaOf(const PaneContext& context, const filelist::FilePane& p
 
 std::string paneTitle(const PaneContext& context, const PaneView& view, bool activeForm) {
     const AreaRecord* area = areaOf(context, *view.pane);
-    std::string title = area != nullptr ? area->areaName + ": " + area->areaTitle : ": ";
+    if (area == nullptr) {
+        return "No file areas";
+    }
+    std::string title = area->areaName + ": " + area->areaTitle;
     if (!activeForm) {
         title += ' ';
     }
@@ -96,18 +99,17 @@ void paintColumns(const PaneContext& context, PaneView& view, int row, bool on,
     }
 }
 
-void drawPane(const PaneContext& context, PaneView& view) {
-    ui::ScreenLockGuard oneFrame(context.layer.screenLock());
-    filelist::FilePane& pane = *view.pane;
+namespace {
+
+// What drawing from topIndex puts where, without drawing.
+void layOut(const PaneContext& context, PaneView& view) {
+    const filelist::FilePane& pane = *view.pane;
     view.firstRows.clear();
-    view.endVisible = 0;
-    view.full = false;
-    context.layer.clearWindow(view.window);
-    setPaneTitle(context, view);
     const std::int32_t count = pane.list.count();
     if (count == 0) {
         view.endRow = 1;
         view.endVisible = 1;
+        view.full = false;
         view.bottomIndex = pane.topIndex;
         return;
     }
@@ -115,22 +117,42 @@ void drawPane(const PaneContext& context, PaneView& view) {
     int lastRows = 0;
     std::int32_t index = pane.topIndex;
     for (; index < count && row < view.height; ++index) {
-        const std::string text = displayText(pane, index);
-        const std::vector<std::string_view> rows =
-            entryRows(text, view.width, wrapsEntry(context, pane, index), view.height - row);
         view.firstRows.push_back(row);
-        for (std::size_t line = 0; line < rows.size(); ++line) {
-            context.layer.putTextAt(view.window, 0, row + static_cast<int>(line), rows[line]);
-        }
-        paintColumns(context, view, row, false,
-                     pane.list.entries[static_cast<std::size_t>(index)].status);
-        lastRows = static_cast<int>(rows.size());
+        lastRows = rowsOf(context, view, index, view.height - row);
         row += lastRows;
     }
     view.endRow = row;
     view.full = row >= view.height;
     view.endVisible = view.full ? 0 : lastRows;
     view.bottomIndex = index;
+}
+
+// Writes the entries of slots `first` to `last` (exclusive) as laid out,
+// over rows that are blank.
+void drawEntries(const PaneContext& context, PaneView& view, std::size_t first, std::size_t last) {
+    const filelist::FilePane& pane = *view.pane;
+    for (std::size_t slot = first; slot < std::min(last, view.firstRows.size()); ++slot) {
+        const auto index = pane.topIndex + static_cast<std::int32_t>(slot);
+        const int row = view.firstRows[slot];
+        const std::string text = displayText(pane, index);
+        const std::vector<std::string_view> rows =
+            entryRows(text, view.width, wrapsEntry(context, pane, index), view.height - row);
+        for (std::size_t line = 0; line < rows.size(); ++line) {
+            context.layer.putTextAt(view.window, 0, row + static_cast<int>(line), rows[line]);
+        }
+        paintColumns(context, view, row, false,
+                     pane.list.entries[static_cast<std::size_t>(index)].status);
+    }
+}
+
+}  // namespace
+
+void drawPane(const PaneContext& context, PaneView& view) {
+    ui::ScreenLockGuard oneFrame(context.layer.screenLock());
+    context.layer.clearWindow(view.window);
+    setPaneTitle(context, view);
+    layOut(context, view);
+    drawEntries(context, view, 0, view.firstRows.size());
 }
 
 int maxCursor(const PaneView& view) {
@@ -188,10 +210,13 @@ bool cursorUp(const PaneContext& context, PaneView& view) {
     if (pane.topIndex == 0) {
         return false;
     }
-    // The screen sends only the cells that changed, so drawing the pane
-    // again costs the terminal no more than moving its rows would.
+    // One entry comes in at the top: the rows move down and only its lines
+    // are written.
+    ui::ScreenLockGuard oneFrame(context.layer.screenLock());
     --pane.topIndex;
-    drawPane(context, view);
+    context.layer.insertLines(view.window, 0, rowsOf(context, view, pane.topIndex, view.height));
+    layOut(context, view);
+    drawEntries(context, view, 0, 1);
     return true;
 }
 
@@ -208,8 +233,25 @@ void cursorDown(const PaneContext& context, PaneView& view) {
         ++pane.cursorOffset;
         return;
     }
+    // The top entry leaves: the rows move up, and the entries from the one
+    // that was cut off on are written again from their new rows.
+    ui::ScreenLockGuard oneFrame(context.layer.screenLock());
+    const int leaving = view.firstRows.size() > 1 ? view.firstRows[1] : view.height;
+    const std::int32_t cutOff = view.bottomIndex - 1;
     ++pane.topIndex;
-    drawPane(context, view);
+    if (leaving >= view.height) {
+        drawPane(context, view);
+    } else {
+        context.layer.scrollUp(view.window, leaving);
+        layOut(context, view);
+        const auto slot = static_cast<std::size_t>(std::max(cutOff - pane.topIndex, 0));
+        if (slot < view.firstRows.size()) {
+            for (int row = view.firstRows[slot]; row < view.height; ++row) {
+                context.layer.clearToLineEnd(view.window, 0, row);
+            }
+            drawEntries(context, view, slot, view.firstRows.size());
+        }
+    }
     pane.cursorOffset = std::min(pane.cursorOffset, maxCursor(view));
 }
 

@@ -14,11 +14,13 @@ bool saveOrAbandon(App& app, filelist::FilePane& pane, bool exiting) {
     const std::string title = area < app.areas.size() ? app.areas[area].areaTitle : std::string();
     switch (ui::askSaveOrAbandon(*app.windows, title, exiting)) {
         case ui::SaveAnswer::kSave:
-            // A list that could not be written stays changed and is offered
-            // again; the message says why.
-            filelist::saveFileList(list, app.areas, app.config, *app.messages);
-            return true;
+            // A list that could not be written stays changed, and the caller
+            // stays with it as after Esc; the message says why.
+            return filelist::saveFileList(list, app.areas, app.config, *app.messages) == 1;
         case ui::SaveAnswer::kStay:
+            if (exiting) {
+                list.changed = false;  // the end goes on without saving
+            }
             return false;
         case ui::SaveAnswer::kAbandon:
             list.changed = false;

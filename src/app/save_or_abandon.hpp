@@ -7,9 +7,10 @@
 namespace quorbel {
 
 // True when the caller may go on (the list was saved, or its changes
-// abandoned, or it was not changed); false after Esc, when not exiting.
-// After Esc the list keeps counting as changed, so it is asked about again
-// before it is replaced or the program ends.
+// abandoned, or it was not changed); false after Esc or a failed save. Then
+// the list keeps counting as changed, so it is asked about again before it
+// is replaced or the program ends. At the end (`exiting`) Esc abandons, as
+// the box there offers no way back.
 bool saveOrAbandon(App& app, filelist::FilePane& pane, bool exiting);
 
 }  // namespace quorbel

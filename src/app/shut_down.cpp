@@ -56,10 +56,15 @@ void waitForRearchiving(App& app) {
 
 }  // namespace
 
-void shutDown(App& app) {
+bool shutDown(App& app) {
     waitForRearchiving(app);
-    saveOrAbandon(app, app.panes[0], true);
-    saveOrAbandon(app, app.panes[1], true);
+    for (filelist::FilePane& pane : app.panes) {
+        saveOrAbandon(app, pane, true);
+        if (pane.list.changed) {
+            return false;  // the save failed; its message said why
+        }
+    }
+    return true;
 }
 
 }  // namespace quorbel

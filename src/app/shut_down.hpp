@@ -1,12 +1,13 @@
 // The orderly end of an interactive run: wait for the re-archive jobs (a red
-// window counts them), let the sysop save each changed list, and clear the
-// screen.
+// window counts them) and let the sysop save each changed list. False when
+// a list could not be saved: the key loop goes on, so nothing is lost by
+// ending.
 #pragma once
 
 #include "app/app.hpp"
 
 namespace quorbel {
 
-void shutDown(App& app);
+bool shutDown(App& app);
 
 }  // namespace quorbel

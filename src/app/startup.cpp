@@ -111,14 +111,12 @@ int runInteractive(App& app) {
     int status = 0;
     if (!showBannerAndLoad(app, *app.messages)) {
         status = kFatalExitStatus;
-    } else if (app.areas.empty()) {
-        // Nothing to show: say so rather than open two panes on no area.
-        app.messages->messageBox2Wait("No file areas were found in", app.config.sysinfo, kUntilKey);
-        status = kFatalExitStatus;
     } else {
+        // With no areas the panes stay empty and say so.
         app.mainScreen->showPanes();
-        runMainLoop(app);
-        shutDown(app);
+        do {
+            runMainLoop(app);
+        } while (!shutDown(app));
     }
     app.mainScreen.reset();
     app.windows->clearScreen();

@@ -50,7 +50,9 @@ struct AppConfig {
     int ColourSize = 7;
     int ColourDate = 7;
     int ColourDesc = 7;
-    int ColourHighlight = 7;  // a background (colour x 16) once set; the default is plain 7
+    // A background (colour x 16). Without the setting a grey bar, so the
+    // cursor shows with the default colours too.
+    int ColourHighlight = 0x70;
     bool AutoAdopt = false;
     int Window1area = 0;
     int Window2area = 0;

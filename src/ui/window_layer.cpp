@@ -678,6 +678,11 @@ int WindowLayer::readKey(bool, bool wait, bool) {
     return key->code;
 }
 
+void WindowLayer::present() {
+    Update update(*this);
+    flush();
+}
+
 void WindowLayer::suspendScreen() {
     Update update(*this);
     flush();

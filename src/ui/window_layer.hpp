@@ -119,6 +119,10 @@ class WindowLayer {
     std::optional<platform::KeyEvent> nextKey(bool wait);
     int readKey(bool echo, bool wait, bool interrupt);
 
+    // Shows what was drawn now, even under a held lock: for progress that
+    // must be seen before a long step (reading a large list).
+    void present();
+
     // Gives the terminal to an outside program and takes it back with the
     // whole screen shown again.
     void suspendScreen();

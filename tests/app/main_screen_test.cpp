@@ -215,3 +215,94 @@ TEST(MainScreen, MarksShowInTheFirstColumn) {
 
 }  // namespace
 }  // namespace quorbel
+
+namespace quorbel {
+namespace {
+
+// Scrolling moves rows and writes only what comes in; the picture must be
+// the one a full drawing gives, wrapped entries and cut-off ones included.
+TEST(MainScreen, ScrollingShowsWhatAFullDrawingShows) {
+    ScreenRun run;
+    run.config.ColourHighlight = 0x70;
+    run.panes[0].wrap = true;
+    filelist::FileList& list = run.panes[0].list;
+    for (int i = 0; i < 30; ++i) {
+        const int words = (i * 7) % 5;  // 0 to 4 extra words: one to several rows
+        std::string description = "entry " + std::to_string(i);
+        for (int w = 0; w < words; ++w) {
+            description += " " + std::string(20 + w * 3, static_cast<char>('a' + w));
+        }
+        list.entries.push_back(fileEntry("F" + std::to_string(i) + ".ZIP", description));
+    }
+    run.main->showPanes();
+    const auto picture = [&] {
+        std::vector<std::string> rows;
+        for (int y = 1; y <= 11; ++y) {
+            std::string row = run.screen.rowText(y);
+            for (int x = 0; x < 80; ++x) {
+                row += static_cast<char>(run.screen.attrAt(x, y));
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    const auto redrawnWhole = [&] {
+        PaneView& view = run.main->activeView();
+        drawPane(run.main->context(), view);
+        showCursorBar(run.main->context(), view, true);
+        return picture();
+    };
+    for (int step = 0; step < 40; ++step) {
+        goDown(*run.main);
+        const auto scrolled = picture();
+        EXPECT_EQ(scrolled, redrawnWhole()) << "after Down number " << step + 1;
+    }
+    EXPECT_EQ(run.panes[0].cursorIndex(), 29);
+    for (int step = 0; step < 40; ++step) {
+        goUp(*run.main);
+        const auto scrolled = picture();
+        EXPECT_EQ(scrolled, redrawnWhole()) << "after Up number " << step + 1;
+    }
+    EXPECT_EQ(run.panes[0].cursorIndex(), 0);
+}
+
+TEST(MainScreen, AWindowOfFiveRows) {
+    ScreenRun run;
+    run.fill(0, 5);
+    run.main->showPanes();
+    for (int i = 0; i < 4; ++i) {
+        run.main->shrinkBottom();
+    }
+    PaneView& view = run.main->activeView();
+    ASSERT_EQ(view.height, 6);
+    run.main->shrinkBottom();
+    ASSERT_EQ(view.height, 6) << "no lower than six rows";
+    // Six rows, six one-row entries: the sixth fills the last row (cut off).
+    run.panes[0].list.entries.push_back(fileEntry("F5.ZIP", "text"));
+    goHome(*run.main);
+    EXPECT_EQ(maxCursor(view), 4);
+    for (int i = 0; i < 5; ++i) {
+        goDown(*run.main);
+    }
+    EXPECT_EQ(run.panes[0].topIndex, 1) << "scrolled by one entry";
+    EXPECT_EQ(run.panes[0].cursorOffset, 4) << "on the sixth entry, on the fifth row";
+    EXPECT_NE(view.endVisible, 0) << "the last row is empty: the end shows";
+}
+
+TEST(MainScreen, CommentsWrapOnlyWithWrapComments) {
+    for (const bool wrapComments : {false, true}) {
+        ScreenRun run;
+        run.config.WRAPCOMMENTS = wrapComments;
+        run.panes[0].wrap = true;
+        run.panes[0].list.entries.push_back(
+            filelist::makeCommentEntry(std::string(60, 'c') + " " + std::string(60, 'd'), 0));
+        run.fill(0, 1);
+        run.main->showPanes();
+        PaneView& view = run.main->activeView();
+        ASSERT_EQ(view.firstRows.size(), 2u);
+        EXPECT_EQ(view.firstRows[1], wrapComments ? 2 : 1);
+    }
+}
+
+}  // namespace
+}  // namespace quorbel

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(c.descriptions256);
                        EXPECT_FALSE(c.Date);
                        EXPECT_FALSE(c.wrap);
-                       EXPECT_EQ(c.ColourHighlight, 7);
+                       EXPECT_EQ(c.ColourHighlight, 0x70) << "a visible grey bar";
                        EXPECT_EQ(c.BBS_TYPE, BbsType::kNone);
                        EXPECT_EQ(c.ExtendedDesc, 0);
                        EXPECT_EQ(c.ProgramTimeout, 600);

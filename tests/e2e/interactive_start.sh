@@ -49,7 +49,27 @@ wait_for "*A01.ZIP" || fail "Space did not mark the entry"
 tmx send-keys -t start "]"
 wait_for "B: Two" || fail "] did not go to the next area"
 wait_gone "A: One" || fail "pane 1 still shows area A"
-tmx send-keys -t start Tab End
+# The cursor bar is grey without a ColourHighlight line: bright white on
+# grey (SGR 47 or 100-107 for the background) on the cursor's row.
+bar_row="$(tmx capture-pane -e -p -t start | sed -n '3p')"
+grep -qE $'\e\\[[0-9;]*(47|10[0-7])[;m]' <<<"$bar_row" || fail "no grey cursor bar: $(cat -v <<<"$bar_row")"
+# [ from the first area goes to the last; A and a typed number choose one.
+tmx send-keys -t start "["
+tmx send-keys -t start "["
+wait_for "C: Three" || fail "[ at the first area did not go to the last"
+tmx send-keys -t start a
+wait_for "<esc> to cancel, <enter> to select" || fail "A did not open the area list"
+tmx send-keys -t start 1
+wait_for "0-2" || fail "a digit did not open the number entry"
+tmx send-keys -t start Enter
+sleep 0.2
+tmx send-keys -t start Enter
+wait_for "B: Two" || fail "the typed area was not chosen"
+# Date and size columns, then Tab and End in pane 2, S saves nothing changed.
+tmx send-keys -t start z d
+wait_for "OFFLINE" || fail "the date column did not appear"
+tmx send-keys -t start Tab End s
+wait_for "*B12.ZIP" && fail "a mark in the wrong pane"
 tmx send-keys -t start M-x
 wait_for "STATUS-0" || fail "the program did not end with status 0 after Alt-X"
 capture | grep -qF "B01.ZIP" && fail "the panes stayed on the shell's screen"
