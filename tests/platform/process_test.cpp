@@ -144,6 +144,27 @@ TEST(RunCapturingOutput, TimeLimitHoldsWhileTheProgramKeepsWriting) {
     }
 }
 
+// The real case: arc, extracting over a file that exists, asks whether to
+// overwrite it, gets end of input and asks again, for ever.
+TEST(RunCapturingOutput, ArcAskingAboutAnExistingFileIsEndedAtTheTimeLimit) {
+    testing::TempTree tree;
+    tree.write("a.txt", "contents\n");
+    ProgramStart start;
+    start.workingDirectory = tree.root();
+    start.arguments = {"arc", "a", "t.arc", "a.txt"};
+    start.timeoutSeconds = 30;
+    ASSERT_TRUE(runProgram(start).succeeded()) << "arc could not make the archive";
+
+    start.arguments = {"arc", "x", "t.arc"};
+    start.timeoutSeconds = 1;
+    std::string output;
+    const ProgramResult result = runCapturingOutput(start, output);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_LE(output.size(), kOutputCap);
+    EXPECT_NE(output.find("Overwrite it"), std::string::npos) << output.substr(0, 200);
+}
+
 TEST(RunCapturingOutput, OutputPastTheCapIsDroppedAndTheProgramEndsNormally) {
     testing::TempTree tree;
     ProgramStart start;
