@@ -1,8 +1,9 @@
 // files.bbs: any bytes are read without a crash, and what is saved reads
 // back to the same list: reading, saving and reading again gives the same
-// entries and the same bytes.
+// entries and the same bytes. Wildcard lines look in a private tree.
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -10,15 +11,63 @@
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "fuzz_check.hpp"
+#include "platform/files/host_path.hpp"
+#include "platform/files/temp_files.hpp"
 
 namespace {
 
-// The area's download directory: empty, so that wildcard lines stay lines.
-quorbel::AreaRecord emptyArea() {
-    quorbel::AreaRecord area;
-    area.downloadDir = (std::filesystem::temp_directory_path() / "qrbl-fuzz-empty").string();
-    std::filesystem::create_directories(area.downloadDir);
-    return area;
+// A tree of our own under the temporary directory, made once per run and
+// never changed while it runs: the download directory, a directory below it,
+// and the directory every drive letter is mapped to, each with a few files
+// so that wildcard lines become groups. Nothing else touches it, so a fault
+// found with it replays.
+class PrivateTree {
+  public:
+    PrivateTree()
+        : root_(quorbel::platform::makeTemporaryDirectory(
+              std::filesystem::temp_directory_path().string())) {
+        quorbel::fuzz::check(!root_.empty(), "a private tree can be made");
+        for (const char* file :
+             {"files/FOO.ZIP", "files/foo", "files/Read.Me", "files/b.txt", "files/SUB/X.GIF",
+              "files/SUB/y.gif", "drive/FILES/ONE.ZIP", "drive/FILES/two.lzh", "drive/TOP.ARJ"}) {
+            const std::filesystem::path path = std::filesystem::path(root_) / file;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream(path) << file;
+        }
+        area_.downloadDir = root_ + "/files";
+        for (char drive = 'A'; drive <= 'Z'; ++drive) {
+            drives_.push_back({drive, root_ + "/drive"});
+        }
+    }
+    ~PrivateTree() { quorbel::platform::removeTree(root_); }
+    PrivateTree(const PrivateTree&) = delete;
+    PrivateTree& operator=(const PrivateTree&) = delete;
+
+    const quorbel::AreaRecord& area() const { return area_; }
+    const quorbel::platform::DriveMap& drives() const { return drives_; }
+
+  private:
+    std::string root_;
+    quorbel::AreaRecord area_;
+    quorbel::platform::DriveMap drives_;
+};
+
+// Whether a line could make the reader look for files outside the private
+// tree: a wildcard with a path from the root (`/*`, `\FILES\*`) or one that
+// climbs (`..\*`). Drive letters are mapped into the tree. Judged on the
+// whole line, more widely than the reader's own test, so nothing slips by.
+bool reachesOutside(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (line.find_first_of("*?") != std::string_view::npos &&
+            ((line.front() == '/' || line.front() == '\\') ||
+             line.find("..") != std::string_view::npos)) {
+            return true;
+        }
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return false;
 }
 
 quorbel::filelist::FileList parse(std::string_view text, const quorbel::AreaRecord& area,
@@ -46,14 +95,18 @@ bool sameEntries(const quorbel::filelist::FileList& a, const quorbel::filelist::
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const quorbel::AreaRecord area = emptyArea();
+    static const PrivateTree tree;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (reachesOutside(text)) {
+        return -1;  // the world outside the tree changes: not a repeatable input
+    }
     quorbel::AppConfig config;
     config.ExtendedDesc = size > 0 && (data[0] & 1) ? '+' : 0;
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    config.DriveMap = tree.drives();
 
-    const auto first = parse(text, area, config);
+    const auto first = parse(text, tree.area(), config);
     const std::string saved = quorbel::filelist::fileListText(first);
-    const auto second = parse(saved, area, config);
+    const auto second = parse(saved, tree.area(), config);
     quorbel::fuzz::check(sameEntries(first, second), "a saved list reads back to the same entries");
     quorbel::fuzz::check(quorbel::filelist::fileListText(second) == saved,
                          "saving a list read back gives the same bytes");

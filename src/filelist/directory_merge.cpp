@@ -44,7 +44,9 @@ std::vector<platform::FoundFile> DirectoryListing::matching(std::string_view pat
         std::sort(names_.begin(), names_.end(), lessIgnoringCase);
         namesListed_ = true;
     }
-    const std::string_view prefix = pattern.substr(0, pattern.find_first_of("*?"));
+    // Only names that can match are tried: the sorted names that begin with
+    // what the matcher needs them to begin with.
+    const std::string_view prefix = platform::wildcardFixedPrefix(pattern);
     std::vector<platform::FoundFile> found;
     for (auto it = std::lower_bound(names_.begin(), names_.end(), prefix, lessIgnoringCase);
          it != names_.end() && platform::startsWithIgnoringCase(*it, prefix); ++it) {

@@ -164,7 +164,7 @@ std::string allFilesEntryBlock(const filelist::FileEntry& entry) {
     if (entry.isComment()) {
         return entry.description + "\n";
     }
-    std::string line(filelist::baseName(entry.name));
+    std::string line = listingName(entry.name);
     line += entry.dateText;
     line += ' ';
     line += entry.sizeText;

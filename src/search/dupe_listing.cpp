@@ -29,7 +29,7 @@ std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& a
     if (line.size() < kAreaColumn) {
         line.append(kAreaColumn - line.size(), ' ');
     }
-    line += filelist::baseName(entry.name);
+    line += listingName(entry.name);
     line += entry.dateText;
     line += entry.sizeText;
     line += ' ';

@@ -1,5 +1,7 @@
 #include "search/listing_text.hpp"
 
+#include "filelist/formatting.hpp"
+
 namespace quorbel::search {
 
 namespace {
@@ -7,6 +9,14 @@ namespace {
 constexpr std::size_t kSeparatorWidth = 79;
 
 }  // namespace
+
+std::string listingName(std::string_view filledName) {
+    std::string name(filelist::baseName(filledName));
+    if (!name.empty() && name.back() != ' ') {
+        name += ' ';
+    }
+    return name;
+}
 
 std::string separatorLine() {
     return std::string(kSeparatorWidth, '\xC4') + "\n";

@@ -7,6 +7,11 @@
 
 namespace quorbel::search {
 
+// An entry's file name as the listings show it: its final component with its
+// fill blanks, and at least one blank after a name too long to have any, so
+// that the date never runs into it.
+std::string listingName(std::string_view filledName);
+
 // 79 horizontal box lines (code page 437) and a line end.
 std::string separatorLine();
 

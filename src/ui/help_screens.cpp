@@ -216,7 +216,7 @@ void showHelp(WindowLayer& layer, int number) {
                          .title = screen->title,
                          .titleAttr = kTitleAttr});
     for (const HelpLine& line : screen->lines) {
-        layer.putTextAt(box, line.rightColumn ? middleX + 1 : 0, line.row, line.text);
+        layer.putTextAt(box, line.rightColumn ? kHelpRightColumn : 0, line.row, line.text);
     }
     readWholeKey(layer);
 }

@@ -20,9 +20,14 @@ inline constexpr int kDuplicateSearchHelp = 7;
 inline constexpr int kLocateHelp = 8;
 inline constexpr int kFileOperationHelp = 9;
 
+// The box column of the main screen's second column: one blank after the
+// left column's 40 characters, which end in a bar. It is fixed in the box, so
+// a wider screen moves it with the box.
+inline constexpr int kHelpRightColumn = 41;
+
 struct HelpLine {
     int row;
-    bool rightColumn;  // the main screen's second column, at W/2 + 1
+    bool rightColumn;  // the main screen's second column, at kHelpRightColumn
     std::string_view text;
 };
 

@@ -6,6 +6,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "area_fixture.hpp"
 #include "filelist/formatting.hpp"
@@ -182,6 +184,46 @@ TEST(DirectoryMerge, WildcardWithADirectoryKeepsIt) {
     EXPECT_EQ(area.list.entries[1].sizeText, "      2");
     area.save();
     EXPECT_EQ(area.listBytes(), absolute + " pictures\nSUB\\*.GIF below\n");
+}
+
+// A pattern finds the same names in the download directory (looked up in its
+// sorted names) as in a directory below it (found by the general finder).
+TEST(DirectoryMerge, WildcardFindsTheSameNamesHereAndBelow) {
+    struct Case {
+        const char* pattern;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"FOO.*", {"FOO", "FOO.ZIP", "foo.txt"}},
+        {"*.*", {"BAR", "FOO", "FOO.ZIP", "FOOD.ZIP", "files.bbs", "foo.txt"}},
+        {"FOO*", {"FOO", "FOO.ZIP", "FOOD.ZIP", "foo.txt"}},
+        {"FOO?.ZIP", {"FOOD.ZIP"}},
+        {"foo.z*", {"FOO.ZIP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        AreaFixture area;
+        for (const char* name : {"FOO", "FOO.ZIP", "foo.txt", "FOOD.ZIP", "BAR"}) {
+            area.tree.write(std::string("files/") + name, "x");
+            area.tree.write(std::string("files/SUB/") + name, "x");
+        }
+        // The same names in both directories, the list's own file included.
+        area.tree.write("files/SUB/files.bbs", "");
+        area.writeList(std::string(c.pattern) + " here\nSUB\\" + c.pattern + " below\n");
+        area.read();
+        std::vector<std::string> here;
+        std::vector<std::string> below;
+        for (const FileEntry& entry : area.list.entries) {
+            const std::string name(fileNameOf(entry.name));
+            if (name.starts_with("SUB\\")) {
+                below.push_back(name.substr(4));
+            } else {
+                here.push_back(name);
+            }
+        }
+        EXPECT_EQ(here, c.names);
+        EXPECT_EQ(below, c.names);
+    }
 }
 
 }  // namespace

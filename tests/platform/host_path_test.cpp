@@ -64,12 +64,38 @@ TEST(PathText, WildcardsMatchWithoutRegardToCase) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.LZH", "only1.lzh", true},   {"*.zip", "a.lzh", false},      {"*.*", "README", true},
-        {"FOO?.ZIP", "foo1.zip", true}, {"FOO?.ZIP", "foo.zip", false}, {"*", "x", true},
-        {"a*b*c", "aXXbYYc", true},     {"a*b*c", "aXXbYY", false},
+        {"*.LZH", "only1.lzh", true},
+        {"*.zip", "a.lzh", false},
+        {"*.*", "README", true},
+        {"FOO?.ZIP", "foo1.zip", true},
+        {"FOO?.ZIP", "foo.zip", false},
+        {"*", "x", true},
+        {"a*b*c", "aXXbYYc", true},
+        {"a*b*c", "aXXbYY", false},
+        // A `.*` tail also matches a name without an extension.
+        {"FOO.*", "foo", true},
+        {"FOO.*", "FOO.ZIP", true},
+        {"FOO.*", "FOOD", false},
+        {"FOO.*", "FOOD.ZIP", false},
+        {"F?O.*", "fxo", true},
+        {"FOO.Z*", "FOO", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(wildcardMatch(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+    }
+}
+
+TEST(PathText, FixedPrefixIsWhatEveryMatchBeginsWith) {
+    struct Case {
+        const char* pattern;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {"FOO.*", "FOO"},       {"FOO.Z*", "FOO.Z"}, {"FOO?.ZIP", "FOO"}, {"*.*", ""},
+        {"FOO.ZIP", "FOO.ZIP"}, {".*", ""},          {"A.B.*", "A.B"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wildcardFixedPrefix(c.pattern), c.prefix) << c.pattern;
     }
 }
 

@@ -112,6 +112,72 @@ TEST(RunCapturingOutput, CollectsStandardOutput) {
     EXPECT_EQ(recordedArguments(output), (std::vector<std::string>{tree.root(), "a b"}));
 }
 
+// Programs that print without end: the time limit ends them however fast
+// they write, and what is kept stops at the cap.
+struct EndlessWriterCase {
+    const char* name;
+    const char* script;
+    const char* firstLine;
+};
+
+TEST(RunCapturingOutput, TimeLimitHoldsWhileTheProgramKeepsWriting) {
+    const EndlessWriterCase cases[] = {
+        // An archiver asking a question again at every end of input.
+        {"asks for ever", "while :; do echo 'Overwrite LONGNAME.TXT? (y/n)'; read a; done",
+         "Overwrite LONGNAME.TXT? (y/n)\n"},
+        // Far more than the cap, as fast as a pipe takes it.
+        {"floods", "echo first; exec cat /dev/zero", "first\n"},
+    };
+    for (const EndlessWriterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempTree tree;
+        ProgramStart start;
+        start.arguments = {"/bin/sh", "-c", c.script, "sh"};
+        start.workingDirectory = tree.root();
+        start.timeoutSeconds = 1;
+        std::string output;
+        const ProgramResult result = runCapturingOutput(start, output);
+        EXPECT_TRUE(result.timedOut);
+        EXPECT_FALSE(result.succeeded());
+        EXPECT_LE(output.size(), kOutputCap);
+        EXPECT_EQ(output.substr(0, std::string(c.firstLine).size()), c.firstLine);
+    }
+}
+
+// The real case: arc, extracting over a file that exists, asks whether to
+// overwrite it, gets end of input and asks again, for ever.
+TEST(RunCapturingOutput, ArcAskingAboutAnExistingFileIsEndedAtTheTimeLimit) {
+    testing::TempTree tree;
+    tree.write("a.txt", "contents\n");
+    ProgramStart start;
+    start.workingDirectory = tree.root();
+    start.arguments = {"arc", "a", "t.arc", "a.txt"};
+    start.timeoutSeconds = 30;
+    ASSERT_TRUE(runProgram(start).succeeded()) << "arc could not make the archive";
+
+    start.arguments = {"arc", "x", "t.arc"};
+    start.timeoutSeconds = 1;
+    std::string output;
+    const ProgramResult result = runCapturingOutput(start, output);
+    EXPECT_TRUE(result.timedOut);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_LE(output.size(), kOutputCap);
+    EXPECT_NE(output.find("Overwrite it"), std::string::npos) << output.substr(0, 200);
+}
+
+TEST(RunCapturingOutput, OutputPastTheCapIsDroppedAndTheProgramEndsNormally) {
+    testing::TempTree tree;
+    ProgramStart start;
+    start.arguments = {"/bin/sh", "-c", "echo first; head -c 6000000 /dev/zero; echo", "sh"};
+    start.workingDirectory = tree.root();
+    start.timeoutSeconds = 60;
+    std::string output;
+    const ProgramResult result = runCapturingOutput(start, output);
+    EXPECT_TRUE(result.succeeded());
+    ASSERT_EQ(output.size(), kOutputCap);
+    EXPECT_EQ(output.substr(0, 6), "first\n");
+}
+
 TEST(StartDetached, ProgramOutlivesTheCall) {
     testing::TempTree tree;
     ProgramStart start;

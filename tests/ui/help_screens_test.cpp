@@ -152,6 +152,75 @@ TEST(HelpScreens, MainHelpRightColumnEndsAtTheBoxsLastColumn) {
     showHelp(layer, kMainHelp);
 }
 
+// Every screen on wider and taller terminals: the box stays centred and
+// whole, each line stands at its place in the box (the main screen's right
+// column at box column 41, as on 80 columns), and nothing wraps or spills
+// outside the box.
+TEST(HelpScreens, EveryScreenKeepsItsShapeOnLargerTerminals) {
+    struct Size {
+        int width;
+        int height;
+    };
+    for (const Size size : {Size{80, 25}, Size{132, 43}, Size{200, 60}}) {
+        for (int number = 1; number <= 9; ++number) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
+                         " screen " + std::to_string(number));
+            const HelpScreen& help = *helpScreen(number);
+            const int left = size.width / 2 - help.leftReach;
+            const int right = size.width / 2 + help.rightReach;
+            const int top = size.height / 2 - help.upReach;
+            const int bottom = size.height / 2 + help.downReach;
+            const int width = right - left + 1;
+            std::vector<std::string> interior(static_cast<std::size_t>(bottom - top + 1),
+                                              std::string(static_cast<std::size_t>(width), ' '));
+            for (const HelpLine& line : help.lines) {
+                const int column = line.rightColumn ? 41 : 0;
+                ASSERT_LE(column + static_cast<int>(line.text.size()), width) << line.text;
+                interior[static_cast<std::size_t>(line.row)].replace(
+                    static_cast<std::size_t>(column), line.text.size(), line.text);
+            }
+
+            platform::MemoryScreen screen(size.width, size.height);
+            WindowLayer layer(screen);
+            layer.initWindows(10);
+            bool seen = false;
+            screen.onRead([&](const platform::MemoryScreen& s) {
+                seen = true;
+                for (int y = 0; y < size.height; ++y) {
+                    const std::string row = screenRow(s, y);
+                    if (y < top - 1 || y > bottom + 1) {
+                        EXPECT_EQ(row, std::string(static_cast<std::size_t>(size.width), ' '))
+                            << "row " << y;
+                        continue;
+                    }
+                    EXPECT_EQ(row.substr(0, static_cast<std::size_t>(left - 1)),
+                              std::string(static_cast<std::size_t>(left - 1), ' '))
+                        << "row " << y;
+                    if (right + 2 <= size.width) {
+                        EXPECT_EQ(
+                            row.substr(static_cast<std::size_t>(right + 2)),
+                            std::string(static_cast<std::size_t>(size.width - right - 2), ' '))
+                            << "row " << y;
+                    }
+                    if (y >= top && y <= bottom) {
+                        EXPECT_EQ(row.substr(static_cast<std::size_t>(left),
+                                             static_cast<std::size_t>(width)),
+                                  interior[static_cast<std::size_t>(y - top)])
+                            << "row " << y;
+                        EXPECT_EQ(row[static_cast<std::size_t>(left - 1)], '|') << "row " << y;
+                        if (right + 1 < size.width) {
+                            EXPECT_EQ(row[static_cast<std::size_t>(right + 1)], '|') << "row " << y;
+                        }
+                    }
+                }
+            });
+            screen.pushKeys({'x'});
+            showHelp(layer, number);
+            EXPECT_TRUE(seen);
+        }
+    }
+}
+
 TEST(HelpScreens, OnATwentyRowScreenTheLongestBoxIsCutTopAndBottom) {
     platform::MemoryScreen screen(80, 20);
     WindowLayer layer(screen);

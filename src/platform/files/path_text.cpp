@@ -93,6 +93,14 @@ bool wildcardMatch(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
+std::string_view wildcardFixedPrefix(std::string_view pattern) {
+    std::string_view prefix = pattern.substr(0, pattern.find_first_of("*?"));
+    if (prefix.size() < pattern.size() && !prefix.empty() && prefix.back() == '.') {
+        prefix.remove_suffix(1);
+    }
+    return prefix;
+}
+
 bool hasWildcard(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;
 }

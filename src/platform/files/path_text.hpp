@@ -33,9 +33,16 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix);
 int compareIgnoringCase(std::string_view a, std::string_view b);
 
 // Matches a name against a DOS wildcard pattern (`*`, `?`) without regard to
-// case. A pattern without a dot-star tail still matches as the DOS finders
-// did for the common forms (`*.*` matches every name, `*.ZIP` only .zip).
+// case, as the DOS finders did for the common forms: `*.*` matches every name,
+// `*.ZIP` only .zip, and a `.*` at the end also matches a name without an
+// extension (`FOO.*` finds `FOO`).
 bool wildcardMatch(std::string_view pattern, std::string_view name);
+
+// The text that every name wildcardMatch accepts for this pattern begins with
+// (without regard to case), for looking matches up in a sorted list: the
+// pattern up to its first wildcard, less a dot just before it, which a `.*`
+// tail lets a name do without.
+std::string_view wildcardFixedPrefix(std::string_view pattern);
 
 bool hasWildcard(std::string_view name);
 

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -110,38 +111,58 @@ int exitCodeOf(int status) {
 
 using Clock = std::chrono::steady_clock;
 
+// Reads one chunk of the program's output that is ready; keeps it while the
+// collected output is below the cap and drops it after. Returns false at end
+// of output (the descriptor is then closed and set to -1).
+bool readOutputChunk(int& outputFd, std::string& output) {
+    char buffer[4096];
+    const ssize_t got = ::read(outputFd, buffer, sizeof buffer);
+    if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
+        ::close(outputFd);
+        outputFd = -1;
+        return false;
+    }
+    if (got > 0 && output.size() < kOutputCap) {
+        output.append(buffer, std::min(static_cast<std::size_t>(got), kOutputCap - output.size()));
+    }
+    return true;
+}
+
 // Waits for the child, reading its output from `outputFd` when that is not
-// -1; ends its process group when the time limit passes.
+// -1; ends its process group when the time limit passes. The limit is checked
+// after every read: a program that never stops printing is ended all the same.
 ProgramResult waitForChild(pid_t pid, int timeoutSeconds, int outputFd, std::string* output) {
     ProgramResult result;
     result.started = true;
     const auto deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
+    const auto pastDeadline = [&] { return timeoutSeconds > 0 && Clock::now() >= deadline; };
     int status = 0;
     for (;;) {
         if (outputFd >= 0) {
             pollfd poller{outputFd, POLLIN, 0};
             if (::poll(&poller, 1, 100) > 0) {
-                char buffer[4096];
-                const ssize_t got = ::read(outputFd, buffer, sizeof buffer);
-                if (got > 0) {
-                    output->append(buffer, static_cast<std::size_t>(got));
-                    continue;
-                }
-                if (got == 0) {
-                    ::close(outputFd);
-                    outputFd = -1;
-                }
+                readOutputChunk(outputFd, *output);
             }
         }
         const pid_t done = ::waitpid(pid, &status, WNOHANG);
         if (done == pid) {
+            // What it wrote just before it ended is still in the pipe; a
+            // helper it left behind may write on, so the limits still hold.
+            std::size_t drained = 0;
+            while (outputFd >= 0 && drained < kOutputCap && !pastDeadline()) {
+                pollfd poller{outputFd, POLLIN, 0};
+                if (::poll(&poller, 1, 0) <= 0 || !readOutputChunk(outputFd, *output)) {
+                    break;
+                }
+                drained += 4096;
+            }
             break;
         }
         if (done < 0 && errno != EINTR) {
             result.exitCode = kCannotStart;
             return result;
         }
-        if (timeoutSeconds > 0 && Clock::now() >= deadline) {
+        if (pastDeadline()) {
             ::kill(-pid, SIGKILL);  // the whole group: archivers start helpers
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);

@@ -3,6 +3,7 @@
 // pipe, or detached so that they outlive this program.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,14 @@ struct ProgramResult {
 // Starts the program and waits for it.
 ProgramResult runProgram(const ProgramStart& start);
 
+// How much of a program's output is kept: far more than any listing needs (the
+// contents window shows 400 lines); the rest is read and dropped, so a program
+// that prints for ever cannot fill memory.
+inline constexpr std::size_t kOutputCap = 4u << 20;
+
 // Starts the program with its standard output on a pipe and its error output
-// on /dev/null, and collects what it writes until it ends.
+// on /dev/null, and collects what it writes (up to kOutputCap) until it ends
+// or its time limit passes, however much it prints.
 ProgramResult runCapturingOutput(const ProgramStart& start, std::string& output);
 
 // Starts the program in a session of its own with its streams on /dev/null

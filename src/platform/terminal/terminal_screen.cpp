@@ -255,9 +255,18 @@ bool TerminalScreen::start() {
     // console's) still gets xterm's: terminals that lack one ignore it, and
     // the screen is cleared on leaving so nothing of ours stays behind.
     const bool ownAlternate = d.enterAlternateScreen.empty();
+    // An xterm that sets the eighth bit for Alt sends Alt-F as one byte the
+    // decoder must take as a character; its metaSendsEscape and
+    // altSendsEscape modes make it send ESC f instead, as tmux does. Types
+    // with a meta key get them (others ignore private modes they lack); the
+    // Linux console has none and sends ESC f anyway. Off again on leaving,
+    // xterm's default.
+    const std::string altEscapeOn = d.hasMetaKey ? "\x1b[?1036h\x1b[?1039h" : "";
+    const std::string altEscapeOff = d.hasMetaKey ? "\x1b[?1036l\x1b[?1039l" : "";
     s.enterSequence = (ownAlternate ? std::string("\x1b[?1049h") : d.enterAlternateScreen) +
-                      d.keypadOn + d.hideCursor + d.resetAttributes + d.clearScreen;
+                      d.keypadOn + altEscapeOn + d.hideCursor + d.resetAttributes + d.clearScreen;
     s.leaveSequence = std::string("\x18") + d.resetAttributes + d.showCursor + d.keypadOff +
+                      altEscapeOff +
                       (ownAlternate ? d.clearScreen + "\x1b[?1049l" : d.leaveAlternateScreen);
 
     if (s.leaveSequence.size() <= gRestore.bytes.size()) {

@@ -124,6 +124,7 @@ std::optional<TerminalDescription> loadTerminalDescription(const char* term, std
     description.clearScreen = stringCapability("clear");
     description.autoMargins = tigetflag("am") > 0;
     description.eatsNewline = tigetflag("xenl") > 0;
+    description.hasMetaKey = tigetflag("km") > 0;
     TERMINAL* loaded = cur_term;
     set_curterm(previous);
     del_curterm(loaded);

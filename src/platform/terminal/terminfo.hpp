@@ -31,6 +31,7 @@ struct TerminalDescription {
     std::string clearScreen;
     bool autoMargins = false;
     bool eatsNewline = false;  // xenl: writing the last column does not wrap yet
+    bool hasMetaKey = false;   // km: Alt (Meta) reaches the program in some form
 };
 
 // The description of terminal type `term` (the TERM variable when null), or
