@@ -9,8 +9,8 @@
 #include "filelist/list_paths.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
+#include "platform/files/list_file.hpp"
 #include "platform/files/path_text.hpp"
-#include "platform/files/whole_file.hpp"
 
 namespace quorbel::filelist {
 
@@ -160,6 +160,8 @@ void clearList(FileList& list, std::int32_t areaIndex) {
     list.totalText.clear();
     list.crlf = true;
     list.readError = 0;
+    list.source = platform::FileIdentity();
+    list.carriedOver.clear();
 }
 
 }  // namespace
@@ -196,7 +198,7 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
     const std::string path = listHostPath(area, config);
 
     std::string bytes;
-    if (const int error = platform::readWholeFile(path, bytes); error != 0) {
+    if (const int error = platform::readListFile(path, bytes, list.source); error != 0) {
         messages.messageBox4("the files.bbs for area " + area.areaName + " could not be opened",
                              area.listPath, area.downloadDir, path);
         list.entries.push_back(makeCommentEntry("", areaIndex));

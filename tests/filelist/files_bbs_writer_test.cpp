@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +26,12 @@ const std::vector<std::string> kCannotUpdate = {
     "Original Files.bbs could not be opened for updating",
     "Screen will reflect the update that should have occured"};
 
+// The designed lines of a message, followed by at most the line that names
+// the area, the path and the reason.
 bool hasMessage(const testing::RecordingMessages& messages, const std::vector<std::string>& lines) {
     for (const auto& shown : messages.messages) {
-        if (shown.lines == lines) {
+        if (shown.lines.size() >= lines.size() && shown.lines.size() <= lines.size() + 1 &&
+            std::equal(lines.begin(), lines.end(), shown.lines.begin())) {
             return true;
         }
     }
