@@ -7,6 +7,7 @@ void StreamMessages::showMessage(std::initializer_list<std::string_view> lines, 
         out_ << line << '\n';
     }
     out_.flush();
+    ++shown_;
 }
 
 std::string StreamMessages::askFileName(std::string_view) {
