@@ -50,17 +50,19 @@ class LineClassifier {
 
     // The line continues the description of every entry the previous line
     // made: for a wildcard line that is each member, so whichever member is
-    // written back first carries the continuation.
+    // written back first carries the continuation. The members keep
+    // sharing one text: it is extended once and handed to each.
     void addExtendedLine(std::string_view line) {
         if (lastLineStart_ == kNone) {
             // Nothing to continue: kept as a line of its own.
             addEntry(makeCommentEntry(std::string(line), list_.areaIndex));
             return;
         }
-        for (std::size_t i = lastLineStart_; i < list_.entries.size(); ++i) {
-            std::string& description = list_.entries[i].description;
-            description += '\n';
-            description += line;
+        SharedText& first = list_.entries[lastLineStart_].description;
+        first += '\n';
+        first += line;
+        for (std::size_t i = lastLineStart_ + 1; i < list_.entries.size(); ++i) {
+            list_.entries[i].description = first;
         }
     }
 
@@ -69,7 +71,7 @@ class LineClassifier {
         list_.entries.push_back(std::move(entry));
     }
 
-    FileEntry fileEntry(std::string_view name, std::string_view description) const {
+    FileEntry fileEntry(std::string_view name, const SharedText& description) const {
         FileEntry entry;
         entry.name = fillName(name);
         entry.description = description;
@@ -103,9 +105,10 @@ class LineClassifier {
                   [](const auto& a, const auto& b) { return a.name < b.name; });
         const std::string_view directory = directoryPart(name);
         const auto pattern = std::make_shared<const std::string>(name);
+        const SharedText description(rest);
         const std::size_t first = list_.entries.size();
         for (const platform::FoundFile& found : matches) {
-            FileEntry entry = fileEntry(std::string(directory) + found.name, rest);
+            FileEntry entry = fileEntry(std::string(directory) + found.name, description);
             entry.pattern = pattern;
             list_.entries.push_back(std::move(entry));
         }

@@ -31,13 +31,18 @@ void appendLines(std::string& out, std::string_view text, std::string_view lineE
 
 std::string fileListText(const FileList& list) {
     const std::string_view lineEnd = list.crlf ? "\r\n" : "\n";
+    // A wildcard group's members share one description and write it once:
+    // counted per member, a long one would reserve hundreds of megabytes.
     std::size_t size = 0;
+    std::unordered_set<const std::string*> writtenGroups;
     for (const FileEntry& entry : list.entries) {
-        size += entry.name.size() + entry.description.size() + 3;
+        if (!entry.pattern || writtenGroups.insert(entry.pattern.get()).second) {
+            size += entry.name.size() + entry.description.size() + 3;
+        }
     }
+    writtenGroups.clear();
     std::string out;
     out.reserve(size);
-    std::unordered_set<const std::string*> writtenGroups;
     for (const FileEntry& entry : list.entries) {
         if (entry.isComment()) {
             appendLines(out, entry.description, lineEnd);

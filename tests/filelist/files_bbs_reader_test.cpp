@@ -174,6 +174,28 @@ TEST(ReadingFilesBbs, ReadAndSaveReproducesEveryKindOfLine) {
     }
 }
 
+TEST(ReadingFilesBbs, WildcardMembersShareOneDescriptionUntilOneChanges) {
+    AreaFixture area;
+    area.config.ExtendedDesc = '+';
+    for (const char* file : {"a.gif", "b.gif", "c.gif"}) {
+        area.tree.write(std::string("files/") + file, "data");
+    }
+    const std::string text = "*.GIF  pictures\r\n+ first extended\r\n+ second extended\r\n";
+    area.writeList(text);
+    ASSERT_EQ(area.read(), 3);
+    const auto& entries = area.list.entries;
+    EXPECT_EQ(entries[0].description, " pictures\n+ first extended\n+ second extended");
+    EXPECT_TRUE(entries[1].description.sharesTextWith(entries[0].description));
+    EXPECT_TRUE(entries[2].description.sharesTextWith(entries[0].description));
+
+    // Changing one member leaves the others' text alone.
+    area.list.entries[1].description += " (edited)";
+    EXPECT_FALSE(entries[1].description.sharesTextWith(entries[0].description));
+    EXPECT_EQ(entries[2].description, " pictures\n+ first extended\n+ second extended");
+    ASSERT_EQ(area.save(), 1);
+    EXPECT_EQ(area.listBytes(), text);
+}
+
 TEST(ReadingFilesBbs, ReadAndSaveNormalisesAsDesigned) {
     AreaFixture area;
     area.writeList(

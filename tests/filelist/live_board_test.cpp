@@ -20,6 +20,8 @@
 #include <thread>
 
 #include "area_fixture.hpp"
+#include "filelist/files_bbs_reader.hpp"
+#include "filelist/files_bbs_writer.hpp"
 #include "filelist/list_operations.hpp"
 #include "platform/process/process.hpp"
 #include "support/temp_tree.hpp"
@@ -30,6 +32,10 @@ namespace quorbel {
 namespace {
 
 namespace fs = std::filesystem;
+using filelist::FileList;
+using filelist::insertEntry;
+using filelist::readFileList;
+using filelist::saveFileList;
 using testing::AreaFixture;
 using testing::TempTree;
 
@@ -149,8 +155,11 @@ TEST(LiveBoard, TwoOverlappingSortsNeverLoseTheOriginalOrTheBackup) {
         const int firstStatus = exitStatusOf(first);
         const int secondStatus = exitStatusOf(second);
         EXPECT_TRUE(firstStatus == 0 || secondStatus == 0);
-        EXPECT_EQ(tree.read("files/files.bkp"), original);
-        EXPECT_EQ(tree.read("files/files.bbs"), sorted);
+        // A second run that started after the first had saved backs up the
+        // sorted list, as any later run does; nothing else may be there.
+        const std::string backup = tree.read("files/files.bkp");
+        EXPECT_TRUE(backup == original || backup == sorted) << backup.size() << " bytes";
+        EXPECT_TRUE(tree.read("files/files.bbs") == sorted);
         EXPECT_TRUE(temporaries(tree.path("files")).empty());
     }
 }
@@ -235,6 +244,28 @@ TEST(LiveBoard, SaveChecksTheFileItReadIsStillThere) {
         }
         EXPECT_TRUE(temporaries(area.tree.path("files")).empty());
     }
+}
+
+// Two runs that both read the list before either saved: the second save
+// neither backs up the first one's result nor writes over it.
+TEST(LiveBoard, SecondOfTwoOverlappingSavesIsRefusedBeforeItsBackup) {
+    AreaFixture area;
+    const std::string original = "B.ZIP b\r\nA.ZIP a\r\n";
+    area.writeList(original);
+    AreaTable otherRunAreas = area.areas;
+    testing::RecordingMessages otherRunMessages;
+    FileList otherRunList;
+    readFileList(otherRunList, 0, true, otherRunAreas, area.config, otherRunMessages);
+    area.read();
+
+    insertEntry(area.list, 0, "FIRST.ZIP", area.areas, area.config, area.messages);
+    ASSERT_EQ(area.save(), 1);
+    const std::string firstResult = area.listBytes();
+    insertEntry(otherRunList, 0, "SECOND.ZIP", otherRunAreas, area.config, otherRunMessages);
+    EXPECT_EQ(saveFileList(otherRunList, otherRunAreas, area.config, otherRunMessages), 0);
+    EXPECT_TRUE(otherRunList.changed);
+    EXPECT_EQ(area.listBytes(), firstResult);
+    EXPECT_EQ(area.tree.read("files/files.bkp"), original);
 }
 
 TEST(LiveBoard, AppendedLinesSurviveLaterSavesOfTheSameList) {
