@@ -23,6 +23,12 @@ class MessageBoxes {
     // Shows one to four lines in a box for `wait` (kUntilKey, kNoPause or ms).
     virtual void showMessage(std::initializer_list<std::string_view> lines, int wait) = 0;
 
+    // Like showMessage, for what is worth telling but is no failure (an area
+    // that has no list yet): a batch run does not count it.
+    virtual void showNotice(std::initializer_list<std::string_view> lines, int wait) {
+        showMessage(lines, wait);
+    }
+
     // Asks for a file name of at most 12 characters, starting from `current`;
     // empty when the sysop gave up.
     virtual std::string askFileName(std::string_view current) = 0;
@@ -59,8 +65,10 @@ class StreamMessages final : public MessageBoxes {
   public:
     explicit StreamMessages(std::ostream& out) : out_(out) {}
     void showMessage(std::initializer_list<std::string_view> lines, int wait) override;
+    void showNotice(std::initializer_list<std::string_view> lines, int wait) override;
     std::string askFileName(std::string_view current) override;
 
+    // Messages shown, notices not counted.
     int shownCount() const { return shown_.load(); }
 
   private:

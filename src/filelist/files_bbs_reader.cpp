@@ -1,6 +1,7 @@
 #include "filelist/files_bbs_reader.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -202,8 +203,14 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
 
     std::string bytes;
     if (const int error = platform::readListFile(path, bytes, list.source); error != 0) {
-        messages.messageBox4("the files.bbs for area " + area.areaName + " could not be opened",
-                             area.listPath, area.downloadDir, path);
+        const std::string first =
+            "the files.bbs for area " + area.areaName + " could not be opened";
+        if (error == ENOENT && !platform::pathExists(path)) {
+            // An area without a list yet: -sort makes one, nothing failed.
+            messages.showNotice({first, area.listPath, area.downloadDir, path}, kMessageMs);
+        } else {
+            messages.messageBox4(first, area.listPath, area.downloadDir, path);
+        }
         list.entries.push_back(makeCommentEntry("", areaIndex));
         list.totalText = "(0k)";
         list.readError = error;

@@ -241,6 +241,15 @@ TEST(SavingFilesBbs, ReadOnlyDirectoryIsReported) {
     EXPECT_TRUE(hasMessage(area.messages, kCannotUpdate));
     EXPECT_EQ(area.listBytes(), "A.ZIP a\n");
     EXPECT_FALSE(area.areas[0].backedUp);
+    // The list itself is writable: the reason names its directory.
+    const auto& lines = area.messages.messages.back().lines;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(
+        lines[2].rfind("Area UPLOADS, " + area.tree.path("files/files.bbs") + ": its directory " +
+                           area.tree.path("files") + " cannot be written: ",
+                       0),
+        0u)
+        << lines[2];
 }
 
 TEST(SavingFilesBbs, ListThatBecameADirectoryIsLeftAlone) {

@@ -373,8 +373,6 @@ TEST(LiveBoard, BrokenAreaFileFailsAndKeepsTheListing) {
     TempTree tree;
     tree.write("quorbel.cfg", "BBS_TYPE Maximus\nsysinfo areas.dat\n");
     tree.write("areas.dat", maximus);
-    tree.makeDirectory("files");
-    EXPECT_EQ(runBatch(tree.root(), {"-allfiles"}).status, 1) << "its list is missing";
     tree.write("files/files.bbs", "A.ZIP a\r\n");
     EXPECT_EQ(runBatch(tree.root(), {"-allfiles"}).status, 0);
 }
@@ -389,6 +387,10 @@ TEST(LiveBoard, ExitStatusAfterEachFailure) {
     const Failure cases[] = {
         {"nothing wrong", [](const TempTree&) {}, {"-sort", "-allfiles", "-dupelist"}, 0},
         {"unknown option", [](const TempTree&) {}, {"-sort", "-frobnicate"}, 1},
+        {"area without a list yet (reported, and -sort makes one)",
+         [](const TempTree& tree) { fs::remove(tree.path("files/files.bbs")); },
+         {"-allfiles", "-sort"},
+         0},
         {"list unreadable (a directory)",
          [](const TempTree& tree) {
              fs::remove(tree.path("files/files.bbs"));

@@ -26,6 +26,10 @@ constexpr long kLockPauseNanoseconds = 50'000'000;
 // How often a save catches up with lines appended while it writes before
 // it gives up (the old file keeps everything then).
 constexpr int kCatchUpRounds = 8;
+// After the rename the old file is looked at this many times, a short pause
+// apart, for lines a BBS wrote there just then.
+constexpr int kQuietLooks = 3;
+constexpr long kLookPauseNanoseconds = 2'000'000;
 
 std::size_t hashOf(std::string_view bytes) {
     return std::hash<std::string_view>{}(bytes);
@@ -375,10 +379,12 @@ class ListSaver {
             dropTemporary();
             return refuse(error != 0 ? words(error) : "uploads kept arriving while it was saved");
         }
-        // The last look is just above, and the rename follows at once. A
-        // line the BBS appends in between goes to the old file and is lost:
-        // the BBS honours no lock, so this window (two system calls) is kept
-        // as short as it can be.
+        // The last look is just above, and the rename follows at once. An
+        // upload the BBS opened the old file for before the rename lands
+        // there instead: after the rename the old file is looked at again
+        // and whatever grew on it is appended to the new one. Only a writer
+        // that holds the old file open past these looks can still miss the
+        // new list; the BBS honours no lock, so that cannot be ruled out.
         if (!stillInPlace()) {
             ::close(fd);
             dropTemporary();
@@ -390,10 +396,25 @@ class ListSaver {
             dropTemporary();
             return directoryRefusal(renameError);
         }
-        ::close(fd);  // written and synced already: the close loses nothing
         forgetTemporary(temporaryPath_);
         temporaryPath_.clear();
+        // From here the BBS may append to the new file too: only appends.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_APPEND);
         syncDirectory(directoryFd_);
+        for (int round = 0; round < kCatchUpRounds; ++round) {
+            std::string late;
+            if (!takeLateAppends(late) || (late.empty() && round >= kQuietLooks)) {
+                break;
+            }
+            if (!late.empty() && !writeAll(fd, late)) {
+                break;
+            }
+            const struct timespec pause { 0, kLookPauseNanoseconds };
+            ::nanosleep(&pause, nullptr);
+        }
+        ::fsync(fd);
+        ::fstat(fd, &written);
+        ::close(fd);
         recordWritten(written);
         return true;
     }
