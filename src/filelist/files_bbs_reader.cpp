@@ -209,7 +209,12 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
             // An area without a list yet: -sort makes one, nothing failed.
             messages.showNotice({first, area.listPath, area.downloadDir, path}, kMessageMs);
         } else {
-            messages.messageBox4(first, area.listPath, area.downloadDir, path);
+            // The designed lines, then why: a batch run shows it on standard
+            // error (a box on screen has room for the first four).
+            messages.showMessage(
+                {first, area.listPath, area.downloadDir, path,
+                 "Area " + area.areaName + ", " + path + ": " + platform::errorText(error)},
+                kMessageMs);
         }
         list.entries.push_back(makeCommentEntry("", areaIndex));
         list.totalText = "(0k)";
