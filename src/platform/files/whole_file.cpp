@@ -89,10 +89,18 @@ int appendToFile(const std::string& path, std::string_view contents) {
     if (::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0) {
         return EACCES;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Without O_NONBLOCK a FIFO would wait for a reader for ever.
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
         return lastError();
     }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return kNotRegularFile;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int error = writeAll(fd, contents) ? 0 : lastError();
     if (::close(fd) != 0 && error == 0) {
         error = lastError();
