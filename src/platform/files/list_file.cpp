@@ -142,7 +142,6 @@ class ListSaver {
                 "its directory " + directory_ + " cannot be opened: " + words(lastError());
             return result_;
         }
-        removeStaleTemporaries(directoryFd_);
         if (read_.present ? saveOverTheFileRead() : saveAsNewList()) {
             result_.written = true;
             result_.reason.clear();
@@ -181,6 +180,9 @@ class ListSaver {
         if (!stillInPlace()) {
             return refuse("it was replaced since it was read");
         }
+        // Only now is this directory known to be the list's own: a link
+        // swapped in must not make a save clear files somewhere else.
+        removeStaleTemporaries(directoryFd_);
         if (!takeWhatWasAppended()) {
             return false;
         }
@@ -476,6 +478,7 @@ class ListSaver {
             return refuse(S_ISLNK(there.st_mode) ? "it is a link, and the list was not read"
                                                  : "a file appeared there since it was read");
         }
+        removeStaleTemporaries(directoryFd_);
         std::string temporaryName;
         const int fd = makeTemporary(temporaryName);
         if (fd < 0) {
