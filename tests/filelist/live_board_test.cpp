@@ -500,7 +500,8 @@ TEST(LiveBoard, TerminatedRunRemovesItsOwnTemporaryFiles) {
         for (int round = 0; round < 5; ++round) {
             SCOPED_TRACE("signal " + std::to_string(signal) + ", round " + std::to_string(round));
             ended += board.interrupt(signal, random) ? 1 : 0;
-            EXPECT_TRUE(temporaries(board.tree.path("files")).empty());
+            const std::vector<std::string> left = temporaries(board.tree.path("files"));
+            EXPECT_TRUE(left.empty()) << left.size() << " left, the first " << left.front();
             const std::string now = board.tree.read("files/files.bbs");
             EXPECT_TRUE(now == board.original || now == board.sorted);
         }
