@@ -38,16 +38,20 @@ const BatchOption* findOption(std::string_view argument) {
 
 int runBatchOptions(App& app, const std::vector<std::string>& arguments, MessageBoxes& messages) {
     search::BatchContext context{app.config, app.areas, app.io.out, messages, app.jobs};
+    int unknown = 0;
     for (const std::string& argument : arguments) {
         if (const BatchOption* option = findOption(argument)) {
             option->run(context);
         } else {
-            app.io.out << "I don't understand the command line option: " << argument << "\n";
+            // A failure like any other: on standard error, where cron looks.
+            app.io.err << "I don't understand the command line option: " << argument << "\n";
+            app.io.err.flush();
+            ++unknown;
         }
         app.io.out << "\n\n";
         app.io.out.flush();
     }
-    return 0;
+    return unknown;
 }
 
 }  // namespace quorbel

@@ -11,7 +11,8 @@
 namespace quorbel {
 
 // Runs each argument's option; prints the designed line for an argument that
-// names none, and "\n\n" after every argument. Returns 0.
+// names none (on standard error), and "\n\n" after every argument. Returns
+// the number of arguments that named no option.
 int runBatchOptions(App& app, const std::vector<std::string>& arguments, MessageBoxes& messages);
 
 }  // namespace quorbel

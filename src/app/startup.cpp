@@ -150,12 +150,22 @@ int runQuorbel(App& app, const std::vector<std::string>& arguments) {
         return kFatalExitStatus;
     }
     if (!arguments.empty()) {
+        // A cron timeout or a shutdown ends the run without leaving its
+        // temporary files behind.
+        platform::removeTemporariesOnSignals();
         StreamMessages messages(app.io.err);
         if (!loadAreaTable(app, messages)) {
             return kFatalExitStatus;
         }
-        runBatchOptions(app, arguments, messages);
-        return batchShutDown(app);
+        if (app.areas.empty()) {
+            // A broken or mismatched area file: nothing to work on, and no
+            // listing may be replaced by an empty one.
+            messages.messageBox2("No areas could be loaded from", app.config.sysinfo);
+            return kBatchFailureStatus;
+        }
+        const int unknownOptions = runBatchOptions(app, arguments, messages);
+        const int status = batchShutDown(app);
+        return unknownOptions > 0 || messages.shownCount() > 0 ? kBatchFailureStatus : status;
     }
     return runInteractive(app);
 }

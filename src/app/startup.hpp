@@ -10,6 +10,9 @@
 namespace quorbel {
 
 inline constexpr int kFatalExitStatus = 255;  // the design's -1
+// A batch run in which anything failed (a list not read or not saved, a
+// listing not written, an unknown option, no areas): cron sees it.
+inline constexpr int kBatchFailureStatus = 1;
 
 // Runs the program in the current directory with `arguments` (without the
 // program name) and returns the exit status.

@@ -1,5 +1,6 @@
 #include "core/area_loaders.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -118,6 +119,20 @@ AreaRecord genericArea(std::string_view line) {
     return area;
 }
 
+bool holdsControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 32; });
+}
+
+// A record whose name or paths hold line feeds and other control characters
+// is not an area: the file is damaged or of another BBS type.
+void dropDamagedAreas(AreaTable& areas) {
+    std::erase_if(areas, [](const AreaRecord& area) {
+        return holdsControlCharacter(area.areaName) || holdsControlCharacter(area.downloadDir) ||
+               holdsControlCharacter(area.listPath);
+    });
+}
+
 }  // namespace
 
 void resolveAreaPath(std::string& path, std::string_view bbsDir) {
@@ -140,8 +155,9 @@ AreaTable parseMaximusAreas(std::string_view bytes) {
     if (bytes.size() < kMaximusRecordRead) {
         return areas;
     }
-    // A record length of 0 would put every record at offset 0: read the first
-    // record only.
+    // A record length of 0 would put every record at offset 0, and one
+    // shorter than the 800 bytes read would make areas of overlapping
+    // records (a length of 1: one per byte): read the first record only.
     const std::size_t length = readU16(bytes, 4);
     for (std::size_t offset = 0; offset + kMaximusRecordRead <= bytes.size(); offset += length) {
         const std::string_view record = bytes.substr(offset, kMaximusRecordRead);
@@ -156,7 +172,7 @@ AreaTable parseMaximusAreas(std::string_view bytes) {
             area.listPath = recordText(record, 638);
             areas.push_back(std::move(area));
         }
-        if (length == 0) {
+        if (length < kMaximusRecordRead) {
             break;
         }
     }
@@ -234,6 +250,7 @@ LoadResult loadAreas(const AppConfig& config, AreaTable& areas) {
         case BbsType::kNone:
             break;
     }
+    dropDamagedAreas(areas);
     return LoadResult::kLoaded;
 }
 

@@ -3,6 +3,7 @@
 // centred boxes; a batch run prints the lines to standard error.
 #pragma once
 
+#include <atomic>
 #include <initializer_list>
 #include <ostream>
 #include <string>
@@ -21,6 +22,12 @@ class MessageBoxes {
 
     // Shows one to four lines in a box for `wait` (kUntilKey, kNoPause or ms).
     virtual void showMessage(std::initializer_list<std::string_view> lines, int wait) = 0;
+
+    // Like showMessage, for what is worth telling but is no failure (an area
+    // that has no list yet): a batch run does not count it.
+    virtual void showNotice(std::initializer_list<std::string_view> lines, int wait) {
+        showMessage(lines, wait);
+    }
 
     // Asks for a file name of at most 12 characters, starting from `current`;
     // empty when the sysop gave up.
@@ -52,15 +59,22 @@ class MessageBoxes {
 };
 
 // The batch form: every message's lines go to a stream (standard error),
-// without a pause; questions get no answer.
+// without a pause; questions get no answer. A batch run reports only what
+// went wrong, so the count of messages tells whether the run failed.
 class StreamMessages final : public MessageBoxes {
   public:
     explicit StreamMessages(std::ostream& out) : out_(out) {}
     void showMessage(std::initializer_list<std::string_view> lines, int wait) override;
+    void showNotice(std::initializer_list<std::string_view> lines, int wait) override;
     std::string askFileName(std::string_view current) override;
+
+    // Messages shown, notices not counted.
+    int shownCount() const { return shown_.load(); }
 
   private:
     std::ostream& out_;
+    // Listings read areas on two threads; their messages are counted too.
+    std::atomic<int> shown_{0};
 };
 
 }  // namespace quorbel

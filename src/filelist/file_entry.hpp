@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "filelist/shared_text.hpp"
+
 namespace quorbel::filelist {
 
 // Values of FileEntry::status.
@@ -32,8 +34,9 @@ struct FileEntry {
     std::string sizeText;
     std::string dateText;
     // For a comment: the whole comment line. Extended description lines
-    // follow, each after a newline character.
-    std::string description;
+    // follow, each after a newline character. The members of a wildcard
+    // line share one text until one of them is changed.
+    SharedText description;
     std::uint8_t status = kOffline;
     // The wildcard text shared by every entry made from one wildcard line;
     // group membership is pointer identity. Null for other entries.

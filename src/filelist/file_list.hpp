@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "filelist/file_entry.hpp"
+#include "platform/files/list_file.hpp"
 
 namespace quorbel::filelist {
 
@@ -26,6 +27,12 @@ struct FileList {
     // 0 when the files.bbs was read; otherwise the error number for which the
     // list holds only the placeholder comment entry.
     int readError = 0;
+    // The file the list was read from (or last saved to): a save writes
+    // over that file only.
+    platform::FileIdentity source;
+    // Lines the BBS appended to the file after it was read, carried over by
+    // a save; every later save keeps them at the end.
+    std::string carriedOver;
 
     std::int32_t count() const { return static_cast<std::int32_t>(entries.size()); }
     std::int32_t markCount() const { return static_cast<std::int32_t>(marks.size()); }

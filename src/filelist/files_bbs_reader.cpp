@@ -1,6 +1,7 @@
 #include "filelist/files_bbs_reader.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <string>
 
@@ -9,8 +10,8 @@
 #include "filelist/list_paths.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
+#include "platform/files/list_file.hpp"
 #include "platform/files/path_text.hpp"
-#include "platform/files/whole_file.hpp"
 
 namespace quorbel::filelist {
 
@@ -50,17 +51,19 @@ class LineClassifier {
 
     // The line continues the description of every entry the previous line
     // made: for a wildcard line that is each member, so whichever member is
-    // written back first carries the continuation.
+    // written back first carries the continuation. The members keep
+    // sharing one text: it is extended once and handed to each.
     void addExtendedLine(std::string_view line) {
         if (lastLineStart_ == kNone) {
             // Nothing to continue: kept as a line of its own.
             addEntry(makeCommentEntry(std::string(line), list_.areaIndex));
             return;
         }
-        for (std::size_t i = lastLineStart_; i < list_.entries.size(); ++i) {
-            std::string& description = list_.entries[i].description;
-            description += '\n';
-            description += line;
+        SharedText& first = list_.entries[lastLineStart_].description;
+        first += '\n';
+        first += line;
+        for (std::size_t i = lastLineStart_ + 1; i < list_.entries.size(); ++i) {
+            list_.entries[i].description = first;
         }
     }
 
@@ -69,7 +72,7 @@ class LineClassifier {
         list_.entries.push_back(std::move(entry));
     }
 
-    FileEntry fileEntry(std::string_view name, std::string_view description) const {
+    FileEntry fileEntry(std::string_view name, const SharedText& description) const {
         FileEntry entry;
         entry.name = fillName(name);
         entry.description = description;
@@ -103,9 +106,10 @@ class LineClassifier {
                   [](const auto& a, const auto& b) { return a.name < b.name; });
         const std::string_view directory = directoryPart(name);
         const auto pattern = std::make_shared<const std::string>(name);
+        const SharedText description(rest);
         const std::size_t first = list_.entries.size();
         for (const platform::FoundFile& found : matches) {
-            FileEntry entry = fileEntry(std::string(directory) + found.name, rest);
+            FileEntry entry = fileEntry(std::string(directory) + found.name, description);
             entry.pattern = pattern;
             list_.entries.push_back(std::move(entry));
         }
@@ -158,6 +162,8 @@ void clearList(FileList& list, std::int32_t areaIndex) {
     list.totalText.clear();
     list.crlf = true;
     list.readError = 0;
+    list.source = platform::FileIdentity();
+    list.carriedOver.clear();
 }
 
 }  // namespace
@@ -194,9 +200,20 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
     const std::string path = listHostPath(area, config);
 
     std::string bytes;
-    if (const int error = platform::readWholeFile(path, bytes); error != 0) {
-        messages.messageBox4("the files.bbs for area " + area.areaName + " could not be opened",
-                             area.listPath, area.downloadDir, path);
+    if (const int error = platform::readListFile(path, bytes, list.source); error != 0) {
+        const std::string first =
+            "the files.bbs for area " + area.areaName + " could not be opened";
+        if (error == ENOENT && !platform::pathExists(path)) {
+            // An area without a list yet: -sort makes one, nothing failed.
+            messages.showNotice({first, area.listPath, area.downloadDir, path}, kMessageMs);
+        } else {
+            // The designed lines, then why: a batch run shows it on standard
+            // error (a box on screen has room for the first four).
+            messages.showMessage(
+                {first, area.listPath, area.downloadDir, path,
+                 "Area " + area.areaName + ", " + path + ": " + platform::errorText(error)},
+                kMessageMs);
+        }
         list.entries.push_back(makeCommentEntry("", areaIndex));
         list.totalText = "(0k)";
         list.readError = error;

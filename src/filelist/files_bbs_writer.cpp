@@ -6,7 +6,7 @@
 
 #include "filelist/list_paths.hpp"
 #include "platform/files/file_system.hpp"
-#include "platform/files/whole_file.hpp"
+#include "platform/files/list_file.hpp"
 
 namespace quorbel::filelist {
 
@@ -31,13 +31,18 @@ void appendLines(std::string& out, std::string_view text, std::string_view lineE
 
 std::string fileListText(const FileList& list) {
     const std::string_view lineEnd = list.crlf ? "\r\n" : "\n";
+    // A wildcard group's members share one description and write it once:
+    // counted per member, a long one would reserve hundreds of megabytes.
     std::size_t size = 0;
+    std::unordered_set<const std::string*> writtenGroups;
     for (const FileEntry& entry : list.entries) {
-        size += entry.name.size() + entry.description.size() + 3;
+        if (!entry.pattern || writtenGroups.insert(entry.pattern.get()).second) {
+            size += entry.name.size() + entry.description.size() + 3;
+        }
     }
+    writtenGroups.clear();
     std::string out;
     out.reserve(size);
-    std::unordered_set<const std::string*> writtenGroups;
     for (const FileEntry& entry : list.entries) {
         if (entry.isComment()) {
             appendLines(out, entry.description, lineEnd);
@@ -61,31 +66,45 @@ int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
         list.areaIndex >= 0 && static_cast<std::size_t>(list.areaIndex) < areas.size();
     AreaRecord& area = known ? areas[static_cast<std::size_t>(list.areaIndex)] : noArea;
     const std::string path = listHostPath(area, config);
+    // The designed lines say what failed; this one says which list and why,
+    // so that a sysop with many areas knows which one was left alone.
+    const auto where = [&](const std::string& file, const std::string& reason) {
+        return "Area " + area.areaName + ", " + file + ": " + reason;
+    };
+    const auto cannotUpdate = [&](const std::string& reason) {
+        messages.messageBox3("Original Files.bbs could not be opened for updating",
+                             "Screen will reflect the update that should have occured",
+                             where(path, reason));
+        return 0;
+    };
 
     // A list that is there but could not be read holds only its placeholder:
     // writing that would replace the sysop's list.
-    if (list.readError != 0 && list.readError != ENOENT && platform::pathExists(path)) {
-        messages.messageBox2("Original Files.bbs could not be opened for updating",
-                             "Screen will reflect the update that should have occured");
-        return 0;
+    if (list.readError != 0 && list.readError != ENOENT) {
+        return cannotUpdate("it is there but could not be read: " +
+                            platform::errorText(list.readError));
     }
-    if (!area.backedUp && !platform::pathExists(path)) {
+    if (!list.source.present) {
         // A list made new has no first version to keep.
         area.backedUp = true;
     }
-    if (!area.backedUp) {
-        if (const int error = platform::copyFile(path, backupPathFor(path), true); error != 0) {
-            messages.messageBox2("The Files.bbs could not be backed up to Files.bkp",
-                                 std::to_string(error));
-        } else {
+    const std::string backupPath = area.backedUp ? std::string() : backupPathFor(path);
+    const platform::ListSaveResult saved = platform::saveListFile(
+        path, list.source, fileListText(list) + list.carriedOver, backupPath);
+    if (!backupPath.empty()) {
+        if (saved.backedUp) {
             area.backedUp = true;
+        } else if (saved.backupError != 0) {
+            messages.messageBox3("The Files.bbs could not be backed up to Files.bkp",
+                                 std::to_string(saved.backupError),
+                                 where(backupPath, platform::errorText(saved.backupError)));
         }
     }
-    if (platform::replaceFile(path, fileListText(list)) != 0) {
-        messages.messageBox2("Original Files.bbs could not be opened for updating",
-                             "Screen will reflect the update that should have occured");
-        return 0;
+    if (!saved.written) {
+        return cannotUpdate(saved.reason);
     }
+    list.carriedOver += saved.carriedOver;
+    list.source = saved.identity;
     list.changed = false;
     return 1;
 }
@@ -96,6 +115,7 @@ void releaseFileList(FileList& list) {
     list.changed = false;
     list.totalBytes = 0;
     list.totalText.clear();
+    list.carriedOver = std::string();
 }
 
 }  // namespace quorbel::filelist

@@ -1,6 +1,7 @@
 #include "search/all_files_listing.hpp"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <future>
@@ -43,12 +44,23 @@ std::string_view withoutListingFlags(std::string_view description) {
     return description;
 }
 
-// A text file copied into the listing line by line; nothing when it is missing.
-std::string textFileContents(const std::string& path) {
+// A file the sysop may leave out: nothing when it is missing; when it is
+// there but cannot be read (a FIFO, a device, no permission), nothing
+// either, and the sysop is told.
+std::string optionalFile(const std::string& path, MessageBoxes& messages) {
     std::string bytes;
-    if (platform::readWholeFile(path, bytes) != 0) {
+    if (const int error = platform::readWholeFile(path, bytes); error != 0) {
+        if (error != ENOENT) {
+            messages.messageBox2(path + " could not be read", platform::errorText(error));
+        }
         return {};
     }
+    return bytes;
+}
+
+// A text file copied into the listing line by line; nothing when it is missing.
+std::string textFileContents(const std::string& path, MessageBoxes& messages) {
+    const std::string bytes = optionalFile(path, messages);
     std::string lines;
     lines.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -176,9 +188,7 @@ std::string allFilesEntryBlock(const filelist::FileEntry& entry) {
 void writeAllFilesListing(BatchContext& context) {
     context.out << "Creating quorbel.all (all files list)\n";
     context.out.flush();
-    std::string exclusionText;
-    platform::readWholeFile("quorbel.exc", exclusionText);
-    const ExclusionList exclusions = parseExclusions(exclusionText);
+    const ExclusionList exclusions = parseExclusions(optionalFile("quorbel.exc", context.messages));
 
     platform::OutputFile listing;
     if (const int error = listing.open("quorbel.all"); error != 0) {
@@ -186,7 +196,7 @@ void writeAllFilesListing(BatchContext& context) {
                                      platform::errorText(error));
         return;
     }
-    listing.write(withCrLf(titleBlock() + textFileContents("AllFiles.Hdr")));
+    listing.write(withCrLf(titleBlock() + textFileContents("AllFiles.Hdr", context.messages)));
     AreaCounts totals;
     ListedAreas areas(context, exclusions);
     for (std::size_t index = 0; index < context.areas.size(); ++index) {
@@ -202,7 +212,8 @@ void writeAllFilesListing(BatchContext& context) {
             }
         }
     }
-    listing.write(withCrLf(totalsLine(totals) + textFileContents("AllFiles.Ftr")));
+    listing.write(
+        withCrLf(totalsLine(totals) + textFileContents("AllFiles.Ftr", context.messages)));
     if (const int error = listing.commit(); error != 0) {
         context.messages.messageBox2("quorbel.all could not be written",
                                      platform::errorText(error));

@@ -17,6 +17,10 @@ class SerialMessages final : public MessageBoxes {
         const std::lock_guard guard(lock_);
         messages_.showMessage(lines, wait);
     }
+    void showNotice(std::initializer_list<std::string_view> lines, int wait) override {
+        const std::lock_guard guard(lock_);
+        messages_.showNotice(lines, wait);
+    }
     // Reading threads ask nothing.
     std::string askFileName(std::string_view) override { return {}; }
 

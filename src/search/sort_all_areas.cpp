@@ -7,6 +7,7 @@
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "filelist/sort_entries.hpp"
+#include "platform/files/file_system.hpp"
 #include "search/batch_modes.hpp"
 
 namespace quorbel::search {
@@ -23,7 +24,8 @@ void sortAllAreas(BatchContext& context) {
             // could not be read.
             context.messages.messageBox2(
                 "The files.bbs for area " + context.areas[area].areaName + " was not sorted:",
-                "it could not be read, so it is left as it is");
+                "it could not be read (" + platform::errorText(list.readError) +
+                    "), so it is left as it is");
         } else {
             std::vector<filelist::FileEntry*> slots;
             slots.reserve(list.entries.size());

@@ -19,25 +19,35 @@ TEST(BatchFrame, OptionsByPrefixInOrderAndUnknownOnesReported) {
     testing::TempTree tree;
     tree.write("quorbel.cfg", kGenericConfig);
     tree.write("areas.lst", "AREACOUNT 1\nONE one\n");
+    tree.write("one/files.bbs", "A.ZIP a\n");
     const testing::BinaryRun run = testing::runQuorbelBinary(
         tree.root(), {"-x", "-SORT", "-sortall", "-Dupelist", "-allfilesX"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output.rfind("I don't understand the command line option: -x\n\n\n", 0), 0u)
-        << run.output;
-    EXPECT_EQ(run.output.find("I don't understand", 10), std::string::npos)
-        << "every other argument names an option:\n"
-        << run.output;
+    EXPECT_EQ(run.status, 1) << "an unknown option fails the run";
+    EXPECT_EQ(run.errors, "I don't understand the command line option: -x\n");
+    EXPECT_EQ(run.output.rfind("\n\nSorting\n", 0), 0u) << run.output;
 }
 
-TEST(BatchFrame, UnknownOptionPrintsItsLineAndABlankLinePair) {
+TEST(BatchFrame, UnknownOptionPrintsItsLineOnStandardErrorAndABlankLinePair) {
     testing::TempTree tree;
     tree.write("quorbel.cfg", kGenericConfig);
-    tree.write("areas.lst", "AREACOUNT 0\n");
+    tree.write("areas.lst", "AREACOUNT 1\nONE one\n");
     const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-nothing", "--help"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output,
-              "I don't understand the command line option: -nothing\n\n\n"
-              "I don't understand the command line option: --help\n\n\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output, "\n\n\n\n");
+    EXPECT_EQ(run.errors,
+              "I don't understand the command line option: -nothing\n"
+              "I don't understand the command line option: --help\n");
+}
+
+TEST(BatchFrame, CleanRunEndsWithStatus0AndNothingOnStandardError) {
+    testing::TempTree tree;
+    tree.write("quorbel.cfg", kGenericConfig);
+    tree.write("areas.lst", "AREACOUNT 1\nONE one\n");
+    tree.write("one/files.bbs", "B.ZIP b\nA.ZIP a\n");
+    const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-sort", "-allfiles"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(tree.read("one/files.bbs"), "A.ZIP         a\nB.ZIP         b\n");
 }
 
 TEST(BatchFrame, MissingConfigurationEndsWithStatus255) {

@@ -105,7 +105,7 @@ TEST(InteractiveStartup, ABatchRunNeverTouchesTheScreen) {
     tree.write("quorbel.cfg", "TempDir /tmp\n");
     testing::CurrentDirectory here(tree.root());
     StartRun run(25);
-    EXPECT_EQ(runQuorbel(run.app, {"-nonsense"}), 0);
+    EXPECT_EQ(runQuorbel(run.app, {"-nonsense"}), kBatchFailureStatus) << "no areas";
     EXPECT_EQ(run.screen->showCount(), 0);
     EXPECT_EQ(run.app.windows, nullptr);
 }

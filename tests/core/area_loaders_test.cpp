@@ -68,6 +68,25 @@ TEST(MaximusAreas, RecordLengthZeroReadsTheFirstRecordOnly) {
     EXPECT_EQ(areas[0].areaName, "ONLY");
 }
 
+TEST(MaximusAreas, RecordLengthShorterThanARecordReadsTheFirstRecordOnly) {
+    struct Case {
+        std::uint16_t length;
+        std::size_t areas;
+    };
+    // 200 KB of file: a length of 1 would otherwise make an area of nearly
+    // every byte, with paths cut out of the middle of other fields.
+    for (const Case c : {Case{1, 1}, Case{2, 1}, Case{799, 1}, Case{800, 250}}) {
+        SCOPED_TRACE(c.length);
+        Record first = maximusRecord(800, "ONLY", "/f/only/", "", "");
+        first.u16(4, c.length);
+        std::string file;
+        for (int i = 0; i < 250; ++i) {
+            file += first.bytes;
+        }
+        EXPECT_EQ(parseMaximusAreas(file).size(), c.areas);
+    }
+}
+
 TEST(MaximusAreas, OverlongTextsAreCutToTheirFields) {
     // No NUL anywhere: every text runs to the record's end and is cut.
     Record record(800);

@@ -77,7 +77,9 @@ expect_terminal_restored "$work/before" "$work/after" after-run
 
 # A batch run: no alternate screen, its output stays on the shell's screen.
 tmx send-keys -t start "clear; '$binary' -nonsense; echo BATCH-\$?" Enter
-wait_for "BATCH-0" || fail "the batch run did not end with status 0"
+# An unknown option is a failure cron must see: status 1, the line on
+# standard error (still the shell's screen).
+wait_for "BATCH-1" || fail "the batch run with an unknown option did not end with status 1"
 capture | grep -qF "I don't understand the command line option: -nonsense" ||
     fail "the batch message is not on the shell's screen"
 

@@ -3,6 +3,7 @@
 #include "filelist/files_bbs_reader.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -174,6 +175,28 @@ TEST(ReadingFilesBbs, ReadAndSaveReproducesEveryKindOfLine) {
     }
 }
 
+TEST(ReadingFilesBbs, WildcardMembersShareOneDescriptionUntilOneChanges) {
+    AreaFixture area;
+    area.config.ExtendedDesc = '+';
+    for (const char* file : {"a.gif", "b.gif", "c.gif"}) {
+        area.tree.write(std::string("files/") + file, "data");
+    }
+    const std::string text = "*.GIF  pictures\r\n+ first extended\r\n+ second extended\r\n";
+    area.writeList(text);
+    ASSERT_EQ(area.read(), 3);
+    const auto& entries = area.list.entries;
+    EXPECT_EQ(entries[0].description, " pictures\n+ first extended\n+ second extended");
+    EXPECT_TRUE(entries[1].description.sharesTextWith(entries[0].description));
+    EXPECT_TRUE(entries[2].description.sharesTextWith(entries[0].description));
+
+    // Changing one member leaves the others' text alone.
+    area.list.entries[1].description += " (edited)";
+    EXPECT_FALSE(entries[1].description.sharesTextWith(entries[0].description));
+    EXPECT_EQ(entries[2].description, " pictures\n+ first extended\n+ second extended");
+    ASSERT_EQ(area.save(), 1);
+    EXPECT_EQ(area.listBytes(), text);
+}
+
 TEST(ReadingFilesBbs, ReadAndSaveNormalisesAsDesigned) {
     AreaFixture area;
     area.writeList(
@@ -245,6 +268,19 @@ TEST(ReadingFilesBbs, UnreadableListGivesPlaceholderAndFourLines) {
     area.list.changed = true;
     EXPECT_EQ(area.save(), 1);
     EXPECT_EQ(area.listBytes(), "\r\n");
+}
+
+TEST(ReadingFilesBbs, ListThatIsNoRegularFileIsNotReadAndTheReasonIsGiven) {
+    AreaFixture area;
+    const std::string list = area.tree.path("files/files.bbs");
+    ASSERT_EQ(::mkfifo(list.c_str(), 0644), 0);
+    ASSERT_EQ(area.read(), 1) << "a FIFO is not waited on";
+    EXPECT_NE(area.list.readError, 0);
+    ASSERT_EQ(area.messages.messages.size(), 1u);
+    const auto& lines = area.messages.messages[0].lines;
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "the files.bbs for area UPLOADS could not be opened");
+    EXPECT_EQ(lines[4], "Area UPLOADS, " + list + ": Not a regular file");
 }
 
 TEST(ReadingFilesBbs, ReadingReplacesTheOldList) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +26,12 @@ const std::vector<std::string> kCannotUpdate = {
     "Original Files.bbs could not be opened for updating",
     "Screen will reflect the update that should have occured"};
 
+// The designed lines of a message, followed by at most the line that names
+// the area, the path and the reason.
 bool hasMessage(const testing::RecordingMessages& messages, const std::vector<std::string>& lines) {
     for (const auto& shown : messages.messages) {
-        if (shown.lines == lines) {
+        if (shown.lines.size() >= lines.size() && shown.lines.size() <= lines.size() + 1 &&
+            std::equal(lines.begin(), lines.end(), shown.lines.begin())) {
             return true;
         }
     }
@@ -237,6 +241,15 @@ TEST(SavingFilesBbs, ReadOnlyDirectoryIsReported) {
     EXPECT_TRUE(hasMessage(area.messages, kCannotUpdate));
     EXPECT_EQ(area.listBytes(), "A.ZIP a\n");
     EXPECT_FALSE(area.areas[0].backedUp);
+    // The list itself is writable: the reason names its directory.
+    const auto& lines = area.messages.messages.back().lines;
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(
+        lines[2].rfind("Area UPLOADS, " + area.tree.path("files/files.bbs") + ": its directory " +
+                           area.tree.path("files") + " cannot be written: ",
+                       0),
+        0u)
+        << lines[2];
 }
 
 TEST(SavingFilesBbs, ListThatBecameADirectoryIsLeftAlone) {

@@ -130,3 +130,45 @@ TEST(ReplaceFile, RefusesADirectory) {
 
 }  // namespace
 }  // namespace quorbel::platform
+
+namespace quorbel::platform {
+namespace {
+
+// A FIFO would block an open for ever and a device gives bytes without end:
+// reading, appending and copying refuse both at once.
+TEST(WholeFiles, OnlyRegularFilesAreReadOrAppendedTo) {
+    testing::TempTree tree;
+    const std::string fifo = tree.path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string zero = tree.path("zero");
+    fs::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {fifo, zero}) {
+        SCOPED_TRACE(path);
+        std::string contents = "left";
+        EXPECT_EQ(readWholeFile(path, contents), kNotRegularFile);
+        EXPECT_NE(appendToFile(path, "line\r\n"), 0);
+        EXPECT_NE(copyFile(path, tree.path("copy")), 0);
+        EXPECT_FALSE(fs::exists(tree.path("copy")));
+    }
+    EXPECT_EQ(errorText(kNotRegularFile), "Not a regular file");
+}
+
+// Temporary files beside lists: those of killed runs go once they are an
+// hour old; a fresh one may belong to a save that is running.
+TEST(TemporaryFiles, StaleOnesAreSweptAndFreshOnesKept) {
+    testing::TempTree tree;
+    const std::string stale = tree.write(".QRBLstale1", "old");
+    const std::string fresh = tree.write(".QRBLfresh1", "new");
+    const std::string other = tree.write("files.bbs", "list");
+    const std::time_t old = ::time(nullptr) - kStaleTemporarySeconds - 60;
+    for (const std::string& path : {stale, other}) {
+        ASSERT_EQ(touchFile(path, old), 0);
+    }
+    removeStaleTemporariesIn(tree.root());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(other)) << "only the program's own temporary files";
+}
+
+}  // namespace
+}  // namespace quorbel::platform

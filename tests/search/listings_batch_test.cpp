@@ -127,7 +127,7 @@ TEST(AllFilesListing, UnreadableListGivesItsPlaceholderAndAMessageOnStandardErro
     tree.write("areas.lst", "AREACOUNT 1\nVERYLONGAREANAME-" + std::string(30, 'Z') +
                                 " gone gone/files.bbs No list here\n");
     const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-allfiles"});
-    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.status, 0) << "an area without a list yet is no failure";
     EXPECT_NE(run.errors.find("could not be opened"), std::string::npos) << run.errors;
     const std::string listing = tree.read("quorbel.all");
     EXPECT_NE(listing.find(" 0 files available (0 kbytes)\r\n"), std::string::npos);

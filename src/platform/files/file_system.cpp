@@ -13,6 +13,7 @@
 #include "platform/files/path_text.hpp"
 #include "platform/files/posix_helpers.hpp"
 #include "platform/files/temp_files.hpp"
+#include "platform/files/whole_file.hpp"
 
 namespace quorbel::platform {
 
@@ -168,15 +169,10 @@ int copyFile(const std::string& source, const std::string& target, bool replace)
             return EACCES;
         }
     }
-    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        return lastError();
-    }
     struct stat sourceInfo {};
-    if (::fstat(in, &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode)) {
-        const int error = S_ISREG(sourceInfo.st_mode) ? lastError() : EISDIR;
-        ::close(in);
-        return error;
+    const int in = openRegularFile(source, sourceInfo);
+    if (in < 0) {
+        return -in;
     }
     TemporaryFile temporary = createTemporaryBeside(target);
     if (temporary.fd < 0) {
@@ -206,6 +202,7 @@ int copyFile(const std::string& source, const std::string& target, bool replace)
     if (error != 0) {
         ::unlink(temporary.path.c_str());
     }
+    forgetTemporary(temporary.path);
     return error;
 }
 
@@ -289,6 +286,9 @@ std::time_t currentTime() {
 }
 
 std::string errorText(int error) {
+    if (error == kNotRegularFile) {
+        return "Not a regular file";
+    }
     return std::strerror(error);
 }
 

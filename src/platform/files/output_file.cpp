@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/files/posix_helpers.hpp"
 #include "platform/files/temp_files.hpp"
 
 namespace quorbel::platform {
@@ -20,6 +21,7 @@ OutputFile::~OutputFile() {
     if (fd_ >= 0) {
         ::close(fd_);
         ::unlink(temporaryPath_.c_str());
+        forgetTemporary(temporaryPath_);
     }
 }
 
@@ -34,6 +36,9 @@ int OutputFile::open(const std::string& path) {
             return EACCES;
         }
     }
+    // Killed runs leave their temporary files here; the next listing clears
+    // those that are old enough.
+    removeStaleTemporariesIn(directoryOf(path));
     TemporaryFile temporary = createTemporaryBeside(path);
     if (temporary.fd < 0) {
         return temporary.error;
@@ -89,6 +94,7 @@ int OutputFile::commit() {
     if (error_ != 0) {
         ::unlink(temporaryPath_.c_str());
     }
+    forgetTemporary(temporaryPath_);
     return error_;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorbel::platform {
@@ -39,5 +40,13 @@ inline std::string directoryOf(const std::string& path) {
     }
     return cut == 0 ? "/" : path.substr(0, cut);
 }
+
+// Opens `path` for reading only when it is a regular file, without waiting
+// on a FIFO or a device; fills `info`. The descriptor, or minus the error
+// number (kNotRegularFile for anything but a regular file or a directory).
+int openRegularFile(const std::string& path, struct stat& info);
+
+// Reads from `fd` to its end into `contents`. 0 or the error number.
+int readAll(int fd, std::string& contents);
 
 }  // namespace quorbel::platform

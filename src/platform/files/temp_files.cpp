@@ -5,8 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "platform/files/path_text.hpp"
@@ -53,7 +58,103 @@ int removeTreeAt(int parentFd, const char* name) {
     return result;
 }
 
+// The remembered temporary paths. A signal handler reads this, so it is a
+// fixed array of fixed buffers, each guarded by its state: free, being
+// filled or emptied (the handler leaves it alone), or holding a path.
+constexpr std::size_t kRememberedSlots = 64;
+constexpr std::size_t kSlotPathSize = 4096;
+enum SlotState : int { kFree = 0, kBusy = 1, kHolding = 2 };
+
+struct RememberedSlot {
+    std::atomic<int> state{kFree};
+    char path[kSlotPathSize];
+};
+
+std::array<RememberedSlot, kRememberedSlots>& rememberedSlots() {
+    // The one program-wide table here: a signal handler can reach nothing
+    // else.
+    static std::array<RememberedSlot, kRememberedSlots> slots;
+    return slots;
+}
+
+extern "C" void removeTemporariesAndDie(int signal) {
+    for (RememberedSlot& slot : rememberedSlots()) {
+        if (slot.state.load() == kHolding) {
+            ::unlink(slot.path);
+        }
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 }  // namespace
+
+void rememberTemporary(const std::string& path) {
+    if (path.size() >= kSlotPathSize) {
+        return;
+    }
+    for (RememberedSlot& slot : rememberedSlots()) {
+        int expected = kFree;
+        if (slot.state.compare_exchange_strong(expected, kBusy)) {
+            std::memcpy(slot.path, path.c_str(), path.size() + 1);
+            slot.state.store(kHolding);
+            return;
+        }
+    }
+}
+
+void forgetTemporary(const std::string& path) {
+    for (RememberedSlot& slot : rememberedSlots()) {
+        int expected = kHolding;
+        if (slot.state.load() == kHolding && path == slot.path &&
+            slot.state.compare_exchange_strong(expected, kBusy)) {
+            slot.path[0] = '\0';
+            slot.state.store(kFree);
+            return;
+        }
+    }
+}
+
+void removeTemporariesOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = removeTemporariesAndDie;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+void removeStaleTemporaries(int directoryFd) {
+    const int fd = ::openat(directoryFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, ".QRBL", 5) != 0) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(directoryFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && now - info.st_mtime > kStaleTemporarySeconds) {
+            ::unlinkat(directoryFd, entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+void removeStaleTemporariesIn(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        removeStaleTemporaries(fd);
+        ::close(fd);
+    }
+}
 
 std::string temporaryDirectory(std::string_view configured) {
     if (!configured.empty()) {
@@ -77,6 +178,7 @@ TemporaryFile createTemporaryBeside(const std::string& path) {
     }
     result.fd = fd;
     result.path = std::move(pattern);
+    rememberTemporary(result.path);
     return result;
 }
 

@@ -21,6 +21,28 @@ struct TemporaryFile {
 
 TemporaryFile createTemporaryBeside(const std::string& path);
 
+// The temporary files of this run that a signal must not leave behind:
+// createTemporaryBeside enters each; whoever renames or removes it says so
+// with forgetTemporary. The list has a fixed size so that a signal handler
+// can walk it; a file that finds no room is simply not cleaned up that way.
+void rememberTemporary(const std::string& path);
+void forgetTemporary(const std::string& path);
+
+// For a batch run: SIGTERM, SIGINT and SIGHUP remove the run's remembered
+// temporary files, then end the program as the signal would have.
+void removeTemporariesOnSignals();
+
+// Temporary files beside lists and listings (".QRBL...") that are older than
+// this were left by a run that was killed: no save keeps one that long.
+inline constexpr long kStaleTemporarySeconds = 3600;
+
+// Removes the regular files named ".QRBL..." in the directory open as
+// `directoryFd` last written more than kStaleTemporarySeconds ago. (A copy
+// gives its temporary file the source's times just before renaming it; a
+// sweep in that instant makes the copy fail, reported, never lose data.)
+void removeStaleTemporaries(int directoryFd);
+void removeStaleTemporariesIn(const std::string& directory);
+
 // Makes <directory>/QRBLXXXXXX with mkdtemp. Empty on failure.
 std::string makeTemporaryDirectory(const std::string& directory);
 

@@ -75,6 +75,9 @@ int replaceFile(const std::string& path, std::string_view contents) {
     }
     if (error != 0) {
         ::unlink(temporary.path.c_str());
+    }
+    forgetTemporary(temporary.path);
+    if (error != 0) {
         return error;
     }
     syncDirectory(directoryOf(target));
@@ -86,10 +89,18 @@ int appendToFile(const std::string& path, std::string_view contents) {
     if (::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IWUSR) == 0) {
         return EACCES;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Without O_NONBLOCK a FIFO would wait for a reader for ever.
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (fd < 0) {
         return lastError();
     }
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return kNotRegularFile;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     int error = writeAll(fd, contents) ? 0 : lastError();
     if (::close(fd) != 0 && error == 0) {
         error = lastError();
@@ -97,35 +108,49 @@ int appendToFile(const std::string& path, std::string_view contents) {
     return error;
 }
 
-int readWholeFile(const std::string& path, std::string& contents) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+int openRegularFile(const std::string& path, struct stat& info) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer for ever; a
+    // device may give bytes without end. Only a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return lastError();
+        return -lastError();
     }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
         ::close(fd);
-        return EISDIR;
+        return -error;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+int readAll(int fd, std::string& contents) {
     contents.clear();
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got == 0) {
-            break;
+            return 0;
         }
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            const int error = lastError();
-            ::close(fd);
-            return error;
+            return lastError();
         }
         contents.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+int readWholeFile(const std::string& path, std::string& contents) {
+    struct stat info {};
+    const int fd = openRegularFile(path, info);
+    if (fd < 0) {
+        return -fd;
+    }
+    const int error = readAll(fd, contents);
     ::close(fd);
-    return 0;
+    return error;
 }
 
 }  // namespace quorbel::platform

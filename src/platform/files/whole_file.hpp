@@ -2,6 +2,7 @@
 // either the old or the new one, and appending to one.
 #pragma once
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,12 @@ int replaceFile(const std::string& path, std::string_view contents);
 // and the close. A read-only file is refused.
 int appendToFile(const std::string& path, std::string_view contents);
 
-// Reads a whole file. Returns 0 or the error number.
+// The error number for a path that is there but is no regular file (a
+// FIFO, a device, a socket): such a file is never read. errorText says so.
+inline constexpr int kNotRegularFile = EBADFD;
+
+// Reads a whole regular file. Returns 0 or the error number; a FIFO or a
+// device is refused at once with kNotRegularFile, a directory with EISDIR.
 int readWholeFile(const std::string& path, std::string& contents);
 
 }  // namespace quorbel::platform

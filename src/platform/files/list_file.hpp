@@ -1,0 +1,56 @@
+// A list file (files.bbs) on a running board: the BBS appends upload lines
+// to it at any moment and never locks it. Reading records which file was
+// read and what it held; saving writes only over that very file, carries
+// over what was appended since, and refuses anything else.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quorbel::platform {
+
+// The file a list was read from and what it held then.
+struct FileIdentity {
+    bool present = false;  // false: there was no file to read
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;  // bytes read
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    std::size_t hash = 0;  // of the bytes read
+};
+
+// Reads the regular file at `path` (through a link) and records its
+// identity. 0 or the error number; nothing is read from a FIFO or a device.
+int readListFile(const std::string& path, std::string& contents, FileIdentity& identity);
+
+struct ListSaveResult {
+    bool written = false;
+    // Why the list was not written, in words (empty when it was).
+    std::string reason;
+    // When a backup was asked for: whether it was written, else the error.
+    bool backedUp = false;
+    int backupError = 0;
+    // Bytes appended to the file on disk after it was read: they follow the
+    // new contents at the end of the list.
+    std::string carriedOver;
+    // The list as it is on disk now, for the next save.
+    FileIdentity identity;
+};
+
+// Saves `contents` over the list at `path` that was read as `read`
+// (through a link: its target, resolved once). With `backupPath` not empty
+// the file as it is on disk is first copied there. Refused with a reason
+// when the path now leads to another file, when the file changed otherwise
+// than by growing, when another run is saving it, when it is read-only, or
+// when nothing was read but something is there now. Two runs never rewrite
+// one list at once: the file is locked for the backup and the write. A file
+// with one name is replaced by rename; a file with several names (hard
+// links) is written in place after its backup, so every name keeps it.
+// Temporary files left beside it by killed runs are removed on the way.
+ListSaveResult saveListFile(const std::string& path, const FileIdentity& read,
+                            std::string_view contents, const std::string& backupPath);
+
+}  // namespace quorbel::platform

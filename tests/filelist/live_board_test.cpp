@@ -1,0 +1,513 @@
+// A list on a running board: the BBS appends upload lines at any moment,
+// users who can write an area directory swap files under it, cron runs the
+// batch modes and kills them. Real directories, the real program, real
+// second processes; the files on disk are then compared with what must be
+// there.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "area_fixture.hpp"
+#include "filelist/files_bbs_reader.hpp"
+#include "filelist/files_bbs_writer.hpp"
+#include "filelist/list_operations.hpp"
+#include "platform/process/process.hpp"
+#include "support/temp_tree.hpp"
+
+extern char** environ;
+
+namespace quorbel {
+namespace {
+
+namespace fs = std::filesystem;
+using filelist::FileList;
+using filelist::insertEntry;
+using filelist::readFileList;
+using filelist::saveFileList;
+using testing::AreaFixture;
+using testing::TempTree;
+
+const char* kGenericConfig = "BBS_TYPE GENERIC\nsysinfo areas.lst\n";
+
+pid_t spawnShell(const std::string& script) {
+    const char* argv[] = {"/bin/sh", "-c", script.c_str(), QUORBEL_BINARY_PATH, nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+        return -1;
+    }
+    return pid;
+}
+
+// The real program in `directory`; "$0" is the binary.
+pid_t startQuorbel(const std::string& directory, const std::string& options) {
+    return spawnShell("cd '" + directory + "' && exec \"$0\" " + options +
+                      " >/dev/null 2>>errors.txt");
+}
+
+int exitStatusOf(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A batch run that must end: a run still going after 30 seconds is killed
+// and counts as hung.
+struct BatchResult {
+    int status = -1;
+    bool hung = false;
+};
+
+BatchResult runBatch(const std::string& directory, const std::vector<std::string>& options) {
+    platform::ProgramStart start;
+    start.arguments = {QUORBEL_BINARY_PATH};
+    start.arguments.insert(start.arguments.end(), options.begin(), options.end());
+    start.workingDirectory = directory;
+    start.timeoutSeconds = 30;
+    const platform::ProgramResult result = platform::runProgram(start);
+    return {result.exitCode, result.timedOut};
+}
+
+std::vector<std::string> temporaries(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(".QRBL", 0) == 0) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::string unsortedList(int entries) {
+    std::mt19937 random(11);
+    std::string text = "-- Uploads --\r\n";
+    for (int i = 0; i < entries; ++i) {
+        text += 'F' + std::to_string(random() % 1000000) + ".ZIP     file " + std::to_string(i) +
+                " of the area\r\n";
+    }
+    return text;
+}
+
+void makeBoard(const TempTree& tree, const std::string& list) {
+    tree.write("quorbel.cfg", kGenericConfig);
+    tree.write("areas.lst", "AREACOUNT 1\nUPLOADS files\n");
+    tree.write("files/files.bbs", list);
+}
+
+// The BBS: appends an upload line every few milliseconds and notes each
+// line it appended in sent.txt, until it is stopped.
+pid_t startAppender(const std::string& directory) {
+    return spawnShell("cd '" + directory +
+                      "' && i=0; while :; do printf 'UP%d.ZIP upload %d\\r\\n' $i $i "
+                      ">>files/files.bbs; echo $i >>sent.txt; i=$((i+1)); sleep 0.003; done");
+}
+
+TEST(LiveBoard, NoUploadLineIsLostWhileSortRuns) {
+    TempTree tree;
+    makeBoard(tree, unsortedList(10000));
+    const pid_t appender = startAppender(tree.root());
+    ASSERT_GT(appender, 0);
+    int sorted = 0;
+    for (int run = 0; run < 12; ++run) {
+        sorted += exitStatusOf(startQuorbel(tree.root(), "-sort")) == 0 ? 1 : 0;
+    }
+    kill(appender, SIGKILL);
+    exitStatusOf(appender);
+    EXPECT_GT(sorted, 6) << "most saves carry the new lines over rather than refuse:\n"
+                         << tree.read("errors.txt");
+
+    const std::string list = tree.read("files/files.bbs");
+    std::istringstream sent(tree.read("sent.txt"));
+    int lines = 0;
+    std::string number;
+    while (std::getline(sent, number)) {
+        ++lines;
+        EXPECT_NE(list.find("UP" + number + ".ZIP "), std::string::npos)
+            << "upload " << number << " was lost";
+    }
+    EXPECT_GT(lines, 20) << "the appender ran during the saves";
+}
+
+TEST(LiveBoard, TwoOverlappingSortsNeverLoseTheOriginalOrTheBackup) {
+    TempTree tree;
+    const std::string original = unsortedList(4000);
+    makeBoard(tree, original);
+    ASSERT_EQ(runBatch(tree.root(), {"-sort"}).status, 0);
+    const std::string sorted = tree.read("files/files.bbs");
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove(tree.path("files/files.bkp"));
+        makeBoard(tree, original);
+        const pid_t first = startQuorbel(tree.root(), "-sort");
+        const pid_t second = startQuorbel(tree.root(), "-sort");
+        const int firstStatus = exitStatusOf(first);
+        const int secondStatus = exitStatusOf(second);
+        EXPECT_TRUE(firstStatus == 0 || secondStatus == 0);
+        // A second run that started after the first had saved backs up the
+        // sorted list, as any later run does; nothing else may be there.
+        const std::string backup = tree.read("files/files.bkp");
+        EXPECT_TRUE(backup == original || backup == sorted) << backup.size() << " bytes";
+        EXPECT_TRUE(tree.read("files/files.bbs") == sorted);
+        EXPECT_TRUE(temporaries(tree.path("files")).empty());
+    }
+}
+
+// What happens to files.bbs between the read and the save, and what the
+// save must then do.
+enum class Meanwhile { kNothing, kAppended, kRewritten, kShortened, kLinked, kReplaced, kRemoved };
+
+struct MeanwhileCase {
+    const char* name;
+    Meanwhile meanwhile;
+    bool saved;
+};
+
+TEST(LiveBoard, SaveChecksTheFileItReadIsStillThere) {
+    const MeanwhileCase cases[] = {
+        {"unchanged", Meanwhile::kNothing, true},
+        {"upload appended", Meanwhile::kAppended, true},
+        {"rewritten, same size", Meanwhile::kRewritten, false},
+        {"shortened", Meanwhile::kShortened, false},
+        {"swapped for a link to another file", Meanwhile::kLinked, false},
+        {"replaced by another file", Meanwhile::kReplaced, false},
+        {"removed", Meanwhile::kRemoved, false},
+    };
+    const std::string original = "B.ZIP         b\r\nA.ZIP         a\r\n";
+    for (const MeanwhileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        AreaFixture area;
+        const std::string list = area.writeList(original);
+        const std::string victim = area.tree.write("etc/crontab", "* * * * * keep me\n");
+        area.read();
+        insertEntry(area.list, 0, "NEW.ZIP", area.areas, area.config, area.messages);
+        ASSERT_TRUE(area.list.changed);
+        std::string expectedOnDisk = original;
+        switch (c.meanwhile) {
+            case Meanwhile::kNothing:
+                break;
+            case Meanwhile::kAppended:
+                std::ofstream(list, std::ios::app) << "UP.ZIP upload\r\n";
+                break;
+            case Meanwhile::kRewritten:
+                expectedOnDisk = "C.ZIP         c\r\nA.ZIP         a\r\n";
+                area.writeList(expectedOnDisk);
+                break;
+            case Meanwhile::kShortened:
+                expectedOnDisk = "A.ZIP a\r\n";
+                area.writeList(expectedOnDisk);
+                break;
+            case Meanwhile::kLinked:
+                fs::remove(list);
+                fs::create_symlink(victim, list);
+                expectedOnDisk = "* * * * * keep me\n";
+                break;
+            case Meanwhile::kReplaced:
+                expectedOnDisk = "OTHER.ZIP other\r\n";
+                area.tree.write("files/other.tmp", expectedOnDisk);
+                fs::rename(area.tree.path("files/other.tmp"), list);
+                break;
+            case Meanwhile::kRemoved:
+                fs::remove(list);
+                break;
+        }
+        const int result = area.save();
+        EXPECT_EQ(result == 1, c.saved);
+        EXPECT_EQ(area.list.changed, !c.saved);
+        EXPECT_EQ(area.tree.read("etc/crontab"), "* * * * * keep me\n");
+        if (c.saved) {
+            std::string expected = "NEW.ZIP       \r\n" + original;
+            if (c.meanwhile == Meanwhile::kAppended) {
+                expected += "UP.ZIP upload\r\n";
+            }
+            EXPECT_EQ(area.listBytes(), expected);
+        } else if (c.meanwhile == Meanwhile::kRemoved) {
+            EXPECT_FALSE(fs::exists(fs::symlink_status(list)));
+        } else {
+            EXPECT_EQ(area.listBytes(), expectedOnDisk);
+            ASSERT_FALSE(area.messages.messages.empty());
+            const auto& lines = area.messages.messages.back().lines;
+            ASSERT_EQ(lines.size(), 3u);
+            EXPECT_EQ(lines[0], "Original Files.bbs could not be opened for updating");
+            EXPECT_EQ(lines[2].rfind("Area UPLOADS, " + list + ": ", 0), 0u) << lines[2];
+        }
+        EXPECT_TRUE(temporaries(area.tree.path("files")).empty());
+    }
+}
+
+// Two runs that both read the list before either saved: the second save
+// neither backs up the first one's result nor writes over it.
+TEST(LiveBoard, SecondOfTwoOverlappingSavesIsRefusedBeforeItsBackup) {
+    AreaFixture area;
+    const std::string original = "B.ZIP b\r\nA.ZIP a\r\n";
+    area.writeList(original);
+    AreaTable otherRunAreas = area.areas;
+    testing::RecordingMessages otherRunMessages;
+    FileList otherRunList;
+    readFileList(otherRunList, 0, true, otherRunAreas, area.config, otherRunMessages);
+    area.read();
+
+    insertEntry(area.list, 0, "FIRST.ZIP", area.areas, area.config, area.messages);
+    ASSERT_EQ(area.save(), 1);
+    const std::string firstResult = area.listBytes();
+    insertEntry(otherRunList, 0, "SECOND.ZIP", otherRunAreas, area.config, otherRunMessages);
+    EXPECT_EQ(saveFileList(otherRunList, otherRunAreas, area.config, otherRunMessages), 0);
+    EXPECT_TRUE(otherRunList.changed);
+    EXPECT_EQ(area.listBytes(), firstResult);
+    EXPECT_EQ(area.tree.read("files/files.bkp"), original);
+}
+
+TEST(LiveBoard, AppendedLinesSurviveLaterSavesOfTheSameList) {
+    AreaFixture area;
+    const std::string list = area.writeList("A.ZIP a\r\n");
+    area.read();
+    std::ofstream(list, std::ios::app) << "UP.ZIP upload\r\n";
+    area.list.changed = true;
+    ASSERT_EQ(area.save(), 1);
+    insertEntry(area.list, 0, "NEW.ZIP", area.areas, area.config, area.messages);
+    ASSERT_EQ(area.save(), 1) << "the list on disk is the one this save wrote";
+    EXPECT_EQ(area.listBytes(), "NEW.ZIP       \r\nA.ZIP         a\r\nUP.ZIP upload\r\n");
+    EXPECT_EQ(area.tree.read("files/files.bkp"), "A.ZIP a\r\nUP.ZIP upload\r\n");
+}
+
+TEST(LiveBoard, DanglingLinkIsNeverReplaced) {
+    TempTree tree;
+    makeBoard(tree, "");
+    fs::remove(tree.path("files/files.bbs"));
+    fs::create_symlink("/nonexistent/medium/files.bbs", tree.path("files/files.bbs"));
+    const BatchResult run = runBatch(tree.root(), {"-sort"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(fs::is_symlink(tree.path("files/files.bbs")));
+    EXPECT_EQ(fs::read_symlink(tree.path("files/files.bbs")), "/nonexistent/medium/files.bbs");
+}
+
+TEST(LiveBoard, HardLinkedListKeepsBothNames) {
+    TempTree tree;
+    makeBoard(tree, "B.ZIP b\r\nA.ZIP a\r\n");
+    fs::create_hard_link(tree.path("files/files.bbs"), tree.path("other.bbs"));
+    const BatchResult run = runBatch(tree.root(), {"-sort"});
+    EXPECT_EQ(run.status, 0);
+    const std::string sorted = "A.ZIP         a\r\nB.ZIP         b\r\n";
+    EXPECT_EQ(tree.read("files/files.bbs"), sorted);
+    EXPECT_EQ(tree.read("other.bbs"), sorted) << "the other name sees the same list";
+    EXPECT_EQ(fs::hard_link_count(tree.path("other.bbs")), 2u);
+    EXPECT_EQ(tree.read("files/files.bkp"), "B.ZIP b\r\nA.ZIP a\r\n");
+}
+
+// Every file a batch run reads, made a FIFO or a link to /dev/zero: the run
+// ends at once and reports it.
+TEST(LiveBoard, FifosAndDevicesAreNeverRead) {
+    struct Place {
+        const char* path;
+        int status;
+    };
+    const Place places[] = {
+        {"quorbel.cfg", 255}, {"areas.lst", 255},  {"files/files.bbs", 1},
+        {"quorbel.exc", 1},   {"AllFiles.Hdr", 1}, {"AllFiles.Ftr", 1},
+    };
+    for (const Place& place : places) {
+        for (const bool fifo : {true, false}) {
+            SCOPED_TRACE(std::string(place.path) + (fifo ? " as a FIFO" : " as /dev/zero"));
+            TempTree tree;
+            makeBoard(tree, "A.ZIP a\r\n");
+            tree.write("quorbel.all", "old listing\r\n");
+            const std::string path = tree.path(place.path);
+            fs::remove(path);
+            if (fifo) {
+                ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+            } else {
+                fs::create_symlink("/dev/zero", path);
+            }
+            const BatchResult run = runBatch(tree.root(), {"-allfiles", "-sort", "-dupelist"});
+            EXPECT_FALSE(run.hung);
+            EXPECT_EQ(run.status, place.status);
+        }
+    }
+}
+
+// Area files that are broken or of another BBS type give no areas: the run
+// fails before any listing is written.
+TEST(LiveBoard, BrokenAreaFileFailsAndKeepsTheListing) {
+    std::string generic = "AREACOUNT 30\n";
+    for (int i = 0; i < 30; ++i) {
+        generic += "AREA" + std::to_string(i) + " files/a" + std::to_string(i) + " x Title\n";
+    }
+    std::string maximus(800, '\0');
+    maximus[4] = static_cast<char>(0x20);
+    maximus[5] = static_cast<char>(0x03);  // a record length of 800
+    maximus.replace(398, 7, "files/\0", 7);
+    struct Broken {
+        const char* name;
+        const char* type;
+        std::string bytes;
+    };
+    const Broken cases[] = {
+        {"Maximus cut short", "Maximus", maximus.substr(0, 799)},
+        {"generic list read as Maximus", "Maximus", generic},
+        {"generic list read as Lora", "Lora", generic},
+        {"generic list read as SBBS", "SBBS", generic},
+        {"Maximus file read as generic", "GENERIC", maximus},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        tree.write("quorbel.cfg", std::string("BBS_TYPE ") + c.type + "\nsysinfo areas.dat\n");
+        tree.write("areas.dat", c.bytes);
+        tree.write("quorbel.all", "good old listing\r\n");
+        const BatchResult run = runBatch(tree.root(), {"-allfiles"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(tree.read("quorbel.all"), "good old listing\r\n");
+    }
+    // The whole Maximus file is fine.
+    TempTree tree;
+    tree.write("quorbel.cfg", "BBS_TYPE Maximus\nsysinfo areas.dat\n");
+    tree.write("areas.dat", maximus);
+    tree.write("files/files.bbs", "A.ZIP a\r\n");
+    EXPECT_EQ(runBatch(tree.root(), {"-allfiles"}).status, 0);
+}
+
+TEST(LiveBoard, ExitStatusAfterEachFailure) {
+    struct Failure {
+        const char* name;
+        void (*prepare)(const TempTree&);
+        std::vector<std::string> options;
+        int status;
+    };
+    const Failure cases[] = {
+        {"nothing wrong", [](const TempTree&) {}, {"-sort", "-allfiles", "-dupelist"}, 0},
+        {"unknown option", [](const TempTree&) {}, {"-sort", "-frobnicate"}, 1},
+        {"area without a list yet (reported, and -sort makes one)",
+         [](const TempTree& tree) { fs::remove(tree.path("files/files.bbs")); },
+         {"-allfiles", "-sort"},
+         0},
+        {"list unreadable (a directory)",
+         [](const TempTree& tree) {
+             fs::remove(tree.path("files/files.bbs"));
+             tree.makeDirectory("files/files.bbs");
+         },
+         {"-sort"},
+         1},
+        {"save refused (read-only list)",
+         [](const TempTree& tree) {
+             fs::permissions(tree.path("files/files.bbs"), fs::perms::owner_write,
+                             fs::perm_options::remove);
+         },
+         {"-sort"},
+         1},
+        {"listing not written",
+         [](const TempTree& tree) { tree.makeDirectory("quorbel.all"); },
+         {"-allfiles"},
+         1},
+        {"duplicate listing not written",
+         [](const TempTree& tree) { tree.makeDirectory("quorbel.dup"); },
+         {"-dupelist"},
+         1},
+    };
+    for (const Failure& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        makeBoard(tree, "B.ZIP b\r\nA.ZIP a\r\n");
+        c.prepare(tree);
+        const BatchResult run = runBatch(tree.root(), c.options);
+        EXPECT_FALSE(run.hung);
+        EXPECT_EQ(run.status, c.status);
+    }
+}
+
+TEST(LiveBoard, FullFileSystemFailsTheRun) {
+    TempTree tree;
+    makeBoard(tree, unsortedList(400));
+    const pid_t pid = spawnShell("cd '" + tree.root() +
+                                 "' && trap '' XFSZ && ulimit -f 4 && exec \"$0\" -sort "
+                                 ">/dev/null 2>errors.txt");
+    EXPECT_EQ(exitStatusOf(pid), 1);
+    EXPECT_EQ(tree.read("files/files.bbs"), unsortedList(400));
+    EXPECT_NE(tree.read("errors.txt").find("Area UPLOADS, "), std::string::npos);
+}
+
+void ageFile(const std::string& path, long seconds) {
+    const struct timespec old = {::time(nullptr) - seconds, 0};
+    const struct timespec times[2] = {old, old};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// A board whose -sort takes long enough to be hit, with the list a whole
+// run leaves and the time a whole run takes.
+struct SlowBoard {
+    SlowBoard() : original(unsortedList(15000)) {
+        makeBoard(tree, original);
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(runBatch(tree.root(), {"-sort"}).status, 0);
+        fullRun = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::steady_clock::now() - started)
+                      .count();
+        sorted = tree.read("files/files.bbs");
+    }
+
+    // Starts -sort on the original list and sends `signal` at a random
+    // moment of it; true when the signal ended the run.
+    bool interrupt(int signal, std::mt19937& random) {
+        tree.write("files/files.bbs", original);
+        const pid_t pid = startQuorbel(tree.root(), "-sort");
+        std::this_thread::sleep_for(std::chrono::microseconds(
+            std::uniform_int_distribution<long long>(0, fullRun)(random)));
+        kill(pid, signal);
+        return exitStatusOf(pid) == 128 + signal;
+    }
+
+    TempTree tree;
+    std::string original;
+    std::string sorted;
+    long long fullRun = 0;
+};
+
+TEST(LiveBoard, KilledRunsLeaveNoTemporaryFilesForEver) {
+    SlowBoard board;
+    std::mt19937 random(5);
+    for (int round = 0; round < 20 && temporaries(board.tree.path("files")).empty(); ++round) {
+        board.interrupt(SIGKILL, random);
+    }
+    // Left by a killed run of long ago, and one a running save may own.
+    board.tree.write("files/.QRBLold123", "stale");
+    board.tree.write("files/.QRBLnew123", "fresh");
+    for (const std::string& name : temporaries(board.tree.path("files"))) {
+        if (name != ".QRBLnew123") {
+            ageFile(board.tree.path("files/" + name), 2 * 3600);
+        }
+    }
+    board.tree.write("files/files.bbs", board.original);
+    EXPECT_EQ(runBatch(board.tree.root(), {"-sort"}).status, 0);
+    EXPECT_EQ(temporaries(board.tree.path("files")), std::vector<std::string>{".QRBLnew123"});
+    EXPECT_EQ(board.tree.read("files/files.bbs"), board.sorted);
+}
+
+TEST(LiveBoard, TerminatedRunRemovesItsOwnTemporaryFiles) {
+    SlowBoard board;
+    std::mt19937 random(9);
+    int ended = 0;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (int round = 0; round < 5; ++round) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + ", round " + std::to_string(round));
+            ended += board.interrupt(signal, random) ? 1 : 0;
+            const std::vector<std::string> left = temporaries(board.tree.path("files"));
+            EXPECT_TRUE(left.empty()) << left.size() << " left, the first " << left.front();
+            const std::string now = board.tree.read("files/files.bbs");
+            EXPECT_TRUE(now == board.original || now == board.sorted);
+        }
+    }
+    EXPECT_GT(ended, 5) << "most signals should land while the program runs";
+}
+
+}  // namespace
+}  // namespace quorbel
