@@ -2,6 +2,7 @@
 
 #include "app/command_dispatch.hpp"
 #include "app/command_table.hpp"
+#include "platform/terminal/pc_keys.hpp"
 #include "ui/key_input.hpp"
 
 namespace quorbel {
@@ -12,7 +13,11 @@ void runMainLoop(App& app) {
     // reading the next key lets go of it for the background jobs.
     ui::ScreenLockGuard handlingKeys(layer.screenLock());
     for (;;) {
-        const ui::Key key = ui::readWholeKey(layer);
+        const ui::Key key = ui::readKeyOrResize(layer);
+        if (key.isExtended(platform::kScanResize)) {
+            app.mainScreen->relayout();
+            continue;
+        }
         if (runCommand(app, commandForKey(key)) == AfterCommand::kLeave) {
             return;
         }

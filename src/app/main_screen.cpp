@@ -24,25 +24,28 @@ constexpr std::array<BarTitle, 3> kBarTitles = {{{"File", 1}, {"Sort", 12}, {"De
 
 MainScreen::MainScreen(const PaneContext& context, std::array<filelist::FilePane, 2>& panes)
     : context_(context) {
-    ui::WindowLayer& layer = context_.layer;
-    ui::ScreenLockGuard oneFrame(layer.screenLock());
-    const ui::WindowSize size = layer.queryScreenSize();
-    columns_ = size.width;
-    rows_ = size.height;
-    const auto textAttr = static_cast<std::uint8_t>(context_.config.ColourDesc + 8);
+    ui::ScreenLockGuard oneFrame(context_.layer.screenLock());
+    takeScreenSize();
     for (std::size_t i = 0; i < views_.size(); ++i) {
         PaneView& view = views_[i];
         view.pane = &panes[i];
         view.pane->wrap = context_.config.wrap;
         view.pane->showDate = context_.config.Date;
         view.pane->showSize = context_.config.Size;
-        const Rect inner = homeRect(i);
-        view.window =
-            layer.createWindow(inner.left, inner.top, inner.right, inner.bottom, ui::kDoubleBorder,
-                               i == 0 ? kActiveFrame : kInactiveFrame, textAttr);
-        view.width = inner.right - inner.left + 1;
-        view.height = inner.bottom - inner.top + 1;
+        placePane(view, homeRect(i), i == 0 ? kActiveFrame : kInactiveFrame);
     }
+    makeMenuBar();
+}
+
+void MainScreen::takeScreenSize() {
+    const ui::WindowSize size = context_.layer.queryScreenSize();
+    columns_ = size.width;
+    rows_ = size.height;
+}
+
+void MainScreen::makeMenuBar() {
+    ui::WindowLayer& layer = context_.layer;
+    const auto textAttr = static_cast<std::uint8_t>(context_.config.ColourDesc + 8);
     menuBar_ = layer.createWindow(0, 0, columns_ - 1, rows_ - 1, ui::kNoBorder, textAttr, textAttr);
     layer.setWrap(menuBar_, false);
     layer.paintCells(menuBar_, 0, 0, kBarAttr, columns_);
@@ -52,6 +55,36 @@ MainScreen::MainScreen(const PaneContext& context, std::array<filelist::FilePane
     }
     layer.openWindow(menuBar_);
     layer.sendToBack(menuBar_);
+}
+
+// Gives the pane a new window with that inner rectangle (not shown yet).
+void MainScreen::placePane(PaneView& view, const Rect& inner, std::uint8_t frameAttr) {
+    view.window = context_.layer.createWindow(
+        inner.left, inner.top, inner.right, inner.bottom, ui::kDoubleBorder, frameAttr,
+        static_cast<std::uint8_t>(context_.config.ColourDesc + 8));
+    view.width = inner.right - inner.left + 1;
+    view.height = inner.bottom - inner.top + 1;
+}
+
+void MainScreen::relayout() {
+    ui::WindowLayer& layer = context_.layer;
+    ui::ScreenLockGuard oneFrame(layer.screenLock());
+    takeScreenSize();
+    layer.closeWindow(menuBar_);
+    layer.deleteWindow(menuBar_);
+    makeMenuBar();
+    for (std::size_t i = 0; i < views_.size(); ++i) {
+        PaneView& view = views_[i];
+        layer.closeWindow(view.window);
+        layer.deleteWindow(view.window);
+        placePane(view, homeRect(i), i == active_ ? kActiveFrame : kInactiveFrame);
+    }
+    for (PaneView& view : views_) {
+        layer.openWindow(view.window);
+        drawKeepingCursorEntry(context_, view);
+    }
+    layer.bringToTop(activeView().window);
+    showCursorBar(context_, activeView(), true);
 }
 
 MainScreen::~MainScreen() {
@@ -66,6 +99,14 @@ MainScreen::~MainScreen() {
 }
 
 MainScreen::Rect MainScreen::homeRect(std::size_t pane) const {
+    Rect rect = designRect(pane);
+    // On a screen smaller than the program needs, what fits.
+    rect.right = std::max(rect.right, rect.left);
+    rect.bottom = std::max(rect.bottom, rect.top);
+    return rect;
+}
+
+MainScreen::Rect MainScreen::designRect(std::size_t pane) const {
     const int halfW = columns_ / 2;
     const int halfH = rows_ / 2;
     if (context_.config.VerticalWindows) {
@@ -108,14 +149,10 @@ void MainScreen::reshapePane(PaneView& view, const Rect& inner) {
     ui::WindowLayer& layer = context_.layer;
     ui::ScreenLockGuard oneFrame(layer.screenLock());
     const ui::TextWindow old = view.window;
-    view.window = layer.createWindow(inner.left, inner.top, inner.right, inner.bottom,
-                                     ui::kDoubleBorder, kInactiveFrame,
-                                     static_cast<std::uint8_t>(context_.config.ColourDesc + 8));
+    placePane(view, inner, kInactiveFrame);
     layer.openWindow(view.window);
     layer.closeWindow(old);
     layer.deleteWindow(old);
-    view.width = inner.right - inner.left + 1;
-    view.height = inner.bottom - inner.top + 1;
     frame(view, kActiveFrame, true);
     drawPane(context_, view);
     view.pane->cursorOffset = std::min(view.pane->cursorOffset, maxCursor(view));

@@ -33,6 +33,9 @@ class MainScreen final : public ops::PaneAccess {
 
     // Shows both panes, drawn, with the active pane's cursor bar.
     void showPanes();
+    // After the terminal changed its size: the menu bar and both panes at
+    // their set-up places for the new size, drawn again.
+    void relayout();
 
     PaneView& activeView() { return views_[active_]; }
     PaneView& view(int paneNumber) { return views_[static_cast<std::size_t>(paneNumber)]; }
@@ -60,6 +63,10 @@ class MainScreen final : public ops::PaneAccess {
         int left, top, right, bottom;
     };
     Rect homeRect(std::size_t pane) const;
+    Rect designRect(std::size_t pane) const;
+    void takeScreenSize();
+    void makeMenuBar();
+    void placePane(PaneView& view, const Rect& inner, std::uint8_t frameAttr);
     void reshapePane(PaneView& view, const Rect& inner);
     void frame(PaneView& view, std::uint8_t attr, bool activeTitle);
 

@@ -160,6 +160,17 @@ int maxCursor(const PaneView& view) {
     return std::max(view.full ? drawn - 2 : drawn - 1, 0);
 }
 
+void drawKeepingCursorEntry(const PaneContext& context, PaneView& view) {
+    filelist::FilePane& pane = *view.pane;
+    layOut(context, view);
+    while (pane.cursorOffset > maxCursor(view)) {
+        ++pane.topIndex;
+        --pane.cursorOffset;
+        layOut(context, view);
+    }
+    drawPane(context, view);
+}
+
 void showCursorBar(const PaneContext& context, PaneView& view, bool on) {
     ui::ScreenLockGuard oneFrame(context.layer.screenLock());
     const filelist::FilePane& pane = *view.pane;

@@ -44,6 +44,9 @@ std::string paneTitle(const PaneContext& context, const PaneView& view, bool act
 void setPaneTitle(const PaneContext& context, PaneView& view);
 
 int maxCursor(const PaneView& view);
+// Draws the pane with its view moved down as far as needed for the cursor's
+// entry to stay within maxCursor (after the window got smaller).
+void drawKeepingCursorEntry(const PaneContext& context, PaneView& view);
 int lastPageTop(const PaneContext& context, const PaneView& view);
 // Move the cursor one entry, scrolling the view by one entry at an edge.
 // cursorUp gives false when it was on the first entry already.

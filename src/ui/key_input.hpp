@@ -10,7 +10,12 @@ namespace quorbel::ui {
 // The key type of every dialog: the decoder's own event, never flattened.
 using Key = platform::KeyEvent;
 
-// Waits for a key and reads it whole.
+// Waits for a key and reads it whole. A new screen size is taken by the
+// layer on the way and not given out as a key.
 Key readWholeKey(WindowLayer& layer);
+
+// As readWholeKey, but a new screen size comes out as the key
+// platform::kScanResize, for a screen that lays itself out again.
+Key readKeyOrResize(WindowLayer& layer);
 
 }  // namespace quorbel::ui

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+
 #include <utility>
+#include "platform/terminal/pc_keys.hpp"
 
 namespace quorbel::ui {
 
@@ -660,7 +662,23 @@ std::optional<platform::KeyEvent> WindowLayer::nextKey(bool wait) {
     const int holds = lock_.releaseAll();
     std::optional<platform::KeyEvent> key = screen_.nextKey(wait);
     lock_.reacquire(holds);
+    if (key && key->isExtended(platform::kScanResize)) {
+        takeScreenSize();
+    }
     return key;
+}
+
+void WindowLayer::takeScreenSize() {
+    Update update(*this);
+    const int columns = std::max(screen_.columns(), 1);
+    const int rows = std::max(screen_.rows(), 1);
+    grid_ = platform::CellGrid(columns, rows);
+    background_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows),
+                       Cell{kBlank, kBlankAttr});
+    // Windows keep their cells: what fits on the new screen shows again.
+    repaintArea(0, 0, columns - 1, rows - 1);
+    grid_.damageAll();
+    cursorKnown_ = false;
 }
 
 int WindowLayer::readKey(bool, bool wait, bool) {

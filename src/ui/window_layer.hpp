@@ -115,7 +115,9 @@ class WindowLayer {
     // no key is waiting); readKey gives it as the PC keyboard did: an
     // ordinary key's character, or 0 and on the next call the scan code;
     // -1 when nothing is waiting. Keys are never echoed; the interrupt flag
-    // has no effect on this platform.
+    // has no effect on this platform. When the screen reports a new size
+    // (the key kScanResize), the layer takes it and shows every window
+    // again as far as it fits, before the key is given out.
     std::optional<platform::KeyEvent> nextKey(bool wait);
     int readKey(bool echo, bool wait, bool interrupt);
 
@@ -148,6 +150,7 @@ class WindowLayer {
     void newLine(Record& record);
     void scrollRows(Record& record, int count);
     void flush();
+    void takeScreenSize();
 
     platform::Screen& screen_;
     mutable ScreenLock lock_;

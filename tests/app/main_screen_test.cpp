@@ -12,6 +12,7 @@
 #include "app/pane_layout.hpp"
 #include "filelist/formatting.hpp"
 #include "platform/terminal/memory_screen.hpp"
+#include "platform/terminal/pc_keys.hpp"
 
 namespace quorbel {
 namespace {
@@ -301,6 +302,42 @@ TEST(MainScreen, CommentsWrapOnlyWithWrapComments) {
         PaneView& view = run.main->activeView();
         ASSERT_EQ(view.firstRows.size(), 2u);
         EXPECT_EQ(view.firstRows[1], wrapComments ? 2 : 1);
+    }
+}
+
+}  // namespace
+}  // namespace quorbel
+
+namespace quorbel {
+namespace {
+
+TEST(MainScreen, ANewTerminalSizeLaysTheScreenOutAgain) {
+    ScreenRun run;
+    run.fill(0, 30);
+    run.fill(1, 3);
+    run.main->showPanes();
+    for (int i = 0; i < 12; ++i) {
+        goDown(*run.main);
+    }
+    struct Case {
+        int columns, rows;
+        ui::WindowSize pane1, pane2;
+    };
+    for (const Case& c : std::vector<Case>{{100, 30, {98, 12}, {98, 13}},
+                                           {80, 12, {78, 3}, {78, 4}},
+                                           {80, 25, {78, 9}, {78, 11}}}) {
+        run.screen.pushResize(c.columns, c.rows);
+        const auto key = run.layer.nextKey(true);
+        ASSERT_TRUE(key && key->isExtended(platform::kScanResize));
+        run.main->relayout();
+        EXPECT_EQ(run.size(0), c.pane1) << c.columns << "x" << c.rows;
+        EXPECT_EQ(run.size(1), c.pane2);
+        EXPECT_EQ(run.screen.attrAt(c.columns - 1, 0), 0x70) << "the menu bar spans the screen";
+        EXPECT_NE(run.screen.rowText(1).find("ZIPS: Compressed"), std::string::npos)
+            << run.screen.rowText(1);
+        const int cursor = run.panes[0].cursorIndex();
+        EXPECT_EQ(cursor, 12) << "the cursor stays on its entry where it fits";
+        EXPECT_LE(run.panes[0].cursorOffset, maxCursor(run.main->view(0)));
     }
 }
 

@@ -8,11 +8,15 @@
 
 namespace quorbel::platform {
 
+// What a read gives instead of a byte when the terminal changed its size
+// while a key was waited for.
+inline constexpr int kResized = -2;
+
 class ByteSource {
   public:
     virtual ~ByteSource() = default;
-    // The next byte (0-255), or -1 when none came within timeoutMs; a
-    // negative timeout waits as long as it takes.
+    // The next byte (0-255), or -1 when none came within timeoutMs, or
+    // kResized; a negative timeout waits as long as it takes.
     virtual int nextByte(int timeoutMs) = 0;
 };
 

@@ -145,6 +145,9 @@ void KeyDecoder::pushBack(const std::string& bytes) {
 std::optional<KeyEvent> KeyDecoder::nextKey(bool wait) {
     for (;;) {
         const int first = fetch(wait ? -1 : 0);
+        if (first == kResized) {
+            return KeyEvent{kScanResize, true};
+        }
         if (first < 0) {
             return std::nullopt;
         }

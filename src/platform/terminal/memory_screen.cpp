@@ -1,5 +1,7 @@
 #include "platform/terminal/memory_screen.hpp"
 
+#include "platform/terminal/pc_keys.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -47,6 +49,10 @@ std::optional<KeyEvent> MemoryScreen::nextKey(bool wait) {
     }
     const int scan = script_.front();
     script_.pop_front();
+    if (scan == kScanResize && !sizes_.empty()) {
+        cells_ = CellGrid(sizes_.front().first, sizes_.front().second);
+        sizes_.pop_front();
+    }
     return KeyEvent{scan, true};
 }
 
@@ -58,6 +64,11 @@ void MemoryScreen::pushText(const std::string& text) {
     for (char c : text) {
         script_.push_back(static_cast<unsigned char>(c));
     }
+}
+
+void MemoryScreen::pushResize(int columns, int rows) {
+    sizes_.emplace_back(columns, rows);
+    pushExtended(kScanResize);
 }
 
 void MemoryScreen::pushExtended(int scanCode) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/terminal/screen.hpp"
 
@@ -31,6 +32,8 @@ class MemoryScreen final : public Screen {
     void pushKeys(std::initializer_list<int> codes);
     void pushText(const std::string& text);
     void pushExtended(int scanCode);
+    // A change of the screen's size, taken when the script reaches it.
+    void pushResize(int columns, int rows);
     std::size_t keysLeft() const { return script_.size(); }
     // Called at every read before the key is taken, so a test can look at
     // the screen while a dialog waits for its next key.
@@ -51,6 +54,7 @@ class MemoryScreen final : public Screen {
     CellGrid cells_;
     CursorState cursor_;
     std::deque<int> script_;
+    std::deque<std::pair<int, int>> sizes_;  // of the resizes in the script
     std::function<void(const MemoryScreen&)> onRead_;
     int overReads_ = 0;
     int showCount_ = 0;

@@ -44,6 +44,9 @@ inline constexpr int kScanAltDown = 0xA0;
 inline constexpr int kScanAltPgDn = 0xA1;
 inline constexpr int kScanAltInsert = 0xA2;
 inline constexpr int kScanAltDel = 0xA3;
+// Not a key: the terminal changed its size (the screen's columns() and
+// rows() say the new one). Beyond any scan code a keyboard sends.
+inline constexpr int kScanResize = 0x1FF;
 
 // The Alt form of a letter, digit or punctuation key as the PC reports it
 // (Alt-F is 0x21), or 0 when the PC has none.

@@ -71,7 +71,7 @@ class Screen {
   public:
     virtual ~Screen() = default;
 
-    // The size the screen had when it was set up.
+    // The screen's size; it changes only where nextKey reported a resize.
     virtual int columns() const = 0;
     virtual int rows() const = 0;
 
@@ -80,7 +80,8 @@ class Screen {
     virtual void show(const CellGrid& grid, const CursorState& cursor) = 0;
 
     // The next key, whole; nothing when wait is off and no key is waiting.
-    // Keys are never echoed.
+    // Keys are never echoed. A key with the scan code kScanResize reports a
+    // new size.
     virtual std::optional<KeyEvent> nextKey(bool wait) = 0;
 
     // Gives the terminal back for a program that needs it (normal screen,

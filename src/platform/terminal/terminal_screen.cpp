@@ -18,6 +18,7 @@
 
 #include "platform/terminal/byte_source.hpp"
 #include "platform/terminal/key_decoder.hpp"
+#include "platform/terminal/pc_keys.hpp"
 #include "platform/terminal/terminal_renderer.hpp"
 #include "platform/terminal/terminfo.hpp"
 
@@ -90,24 +91,23 @@ bool querySize(int& columns, int& rows) {
 // The keyboard: the bytes of standard input, waited for with poll.
 class TerminalByteSource final : public ByteSource {
   public:
-    // Called when a signal (a resize) interrupts the wait.
-    std::function<void()> onInterrupt;
-
+    // A resize is reported where a key is waited for, never inside a key's
+    // sequence (those reads have a timeout).
     int nextByte(int timeoutMs) override {
         if (at_ < length_) {
             return static_cast<unsigned char>(buffer_[at_++]);
         }
         for (;;) {
+            if (gResized != 0 && timeoutMs <= 0) {
+                return kResized;
+            }
             struct pollfd input {
                 STDIN_FILENO, POLLIN, 0
             };
             const int ready = ::poll(&input, 1, timeoutMs);
             if (ready < 0) {
                 if (errno == EINTR) {
-                    if (onInterrupt) {
-                        onInterrupt();
-                    }
-                    continue;  // keep waiting
+                    continue;  // a resize is seen at the top of the loop
                 }
                 return hangUp();
             }
@@ -147,6 +147,7 @@ struct TerminalScreen::State {
     int rows = 25;
     int visibleColumns = 80;
     int visibleRows = 25;
+    TerminalCapabilities caps;
     std::optional<TerminalRenderer> renderer;
     // What the layer last showed, whole, so a resized terminal can be
     // painted again while the program waits for a key. Output is written
@@ -165,29 +166,32 @@ struct TerminalScreen::State {
     std::string leaveSequence;
     struct termios rawModes {};
 
-    // Writes what changed in the picture; after a resize, all of it that
-    // fits. The caller holds `output`.
+    // Takes the terminal's new size: the picture starts again blank at that
+    // size, and the window layer draws everything into it again.
+    void takeNewSize() {
+        std::lock_guard lock(output);
+        gResized = 0;
+        int newColumns = columns;
+        int newRows = rows;
+        if (querySize(newColumns, newRows)) {
+            columns = visibleColumns = newColumns;
+            rows = visibleRows = newRows;
+        }
+        renderer.emplace(caps, columns, rows);
+        picture.emplace(columns, rows);
+        if (started && !suspended) {
+            const std::string clear = description.resetAttributes + description.clearScreen;
+            writeAll(STDOUT_FILENO, clear.data(), clear.size());
+        }
+    }
+
+    // Writes what changed in the picture. The caller holds `output`.
     void paint() {
         // While suspended the cells are kept; resume shows them whole.
         if (!started || suspended) {
             return;
         }
-        std::string out;
-        if (gResized != 0) {
-            // The program keeps the size it started with; a terminal made
-            // smaller gets only what fits, a larger one the picture at its
-            // top left.
-            gResized = 0;
-            int newColumns = visibleColumns;
-            int newRows = visibleRows;
-            if (querySize(newColumns, newRows)) {
-                visibleColumns = newColumns;
-                visibleRows = newRows;
-            }
-            renderer->invalidate();
-            out += description.resetAttributes + description.clearScreen;
-        }
-        out += renderer->render(*picture, cursor, visibleColumns, visibleRows);
+        std::string out = renderer->render(*picture, cursor, visibleColumns, visibleRows);
         picture->clearDamage();
         writeAll(STDOUT_FILENO, out.data(), out.size());
     }
@@ -229,16 +233,10 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(std::string& error) {
     caps.hideCursor = state->description.hideCursor;
     caps.showCursor = state->description.showCursor;
     caps.lastCellScrolls = state->description.autoMargins && !state->description.eatsNewline;
+    state->caps = caps;
     state->renderer.emplace(std::move(caps), state->columns, state->rows);
     state->picture.emplace(state->columns, state->rows);
     state->decoder.emplace(state->bytes, state->description.keys);
-    State* raw = state.get();
-    state->bytes.onInterrupt = [raw] {
-        if (gResized != 0) {
-            std::lock_guard lock(raw->output);
-            raw->paint();
-        }
-    };
     return std::unique_ptr<TerminalScreen>(new TerminalScreen(std::move(state)));
 }
 
@@ -370,7 +368,11 @@ void TerminalScreen::show(const CellGrid& grid, const CursorState& cursor) {
 }
 
 std::optional<KeyEvent> TerminalScreen::nextKey(bool wait) {
-    return state_->decoder->nextKey(wait);
+    std::optional<KeyEvent> key = state_->decoder->nextKey(wait);
+    if (key && key->isExtended(kScanResize)) {
+        state_->takeNewSize();
+    }
+    return key;
 }
 
 }  // namespace quorbel::platform
