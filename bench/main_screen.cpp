@@ -1,0 +1,98 @@
+// bench_main_screen: what keys on the main screen cost. Draws a pane over a
+// list of N entries on a screen that renders through the terminal renderer
+// (so the bytes a terminal would get are counted), then presses a fixed
+// series of keys. Prints the bytes written for a Down that scrolls and for a
+// PgDn; run under callgrind for instruction counts per list length.
+//   bench_main_screen ENTRIES COLUMNS ROWS [KEYS]
+// KEYS: how many times each of Down, PgDn and End is pressed (default 50).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/main_screen.hpp"
+#include "app/pane_commands.hpp"
+#include "filelist/formatting.hpp"
+#include "platform/terminal/terminal_renderer.hpp"
+
+namespace {
+
+using namespace quorbel;
+
+// A screen that keeps nothing but counts what a terminal would be sent.
+class CountingScreen final : public platform::Screen {
+  public:
+    CountingScreen(int columns, int rows)
+        : columns_(columns), rows_(rows), renderer_(platform::ansiCapabilities(), columns, rows) {}
+    int columns() const override { return columns_; }
+    int rows() const override { return rows_; }
+    void show(const platform::CellGrid& grid, const platform::CursorState& cursor) override {
+        bytes += renderer_.render(grid, cursor, columns_, rows_).size();
+        ++writes;
+    }
+    std::optional<platform::KeyEvent> nextKey(bool) override { return std::nullopt; }
+
+    std::size_t bytes = 0;
+    int writes = 0;
+
+  private:
+    int columns_;
+    int rows_;
+    platform::TerminalRenderer renderer_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s ENTRIES COLUMNS ROWS [KEYS]\n", argv[0]);
+        return 2;
+    }
+    const int entries = std::atoi(argv[1]);
+    const int columns = std::atoi(argv[2]);
+    const int rows = std::atoi(argv[3]);
+    const int keys = argc > 4 ? std::atoi(argv[4]) : 50;
+
+    CountingScreen screen(columns, rows);
+    ui::WindowLayer layer(screen);
+    layer.initWindows(10);
+    AppConfig config;
+    config.ColourHighlight = 0x10;
+    AreaTable areas(2);
+    areas[0].areaName = "BENCH";
+    areas[0].areaTitle = "Generated";
+    std::array<filelist::FilePane, 2> panes;
+    for (int i = 0; i < entries; ++i) {
+        filelist::FileEntry entry;
+        entry.name = filelist::fillName("FILE" + std::to_string(i) + ".ZIP");
+        entry.dateText = "03/05/103";
+        entry.sizeText = "  12345";
+        entry.description =
+            "A generated file with a description of some length, number " + std::to_string(i);
+        entry.status = filelist::kPresent;
+        panes[0].list.entries.push_back(std::move(entry));
+    }
+    MainScreen main(PaneContext{layer, config, areas}, panes);
+    main.showPanes();
+
+    // One Down that scrolls: the cursor at the bottom of the pane first.
+    for (int i = 0; i < 40; ++i) {
+        goDown(main);
+    }
+    std::size_t before = screen.bytes;
+    goDown(main);
+    const std::size_t scrollBytes = screen.bytes - before;
+    before = screen.bytes;
+    pageDown(main);
+    const std::size_t pageBytes = screen.bytes - before;
+
+    goHome(main);
+    for (int i = 0; i < keys; ++i) {
+        goDown(main);
+        pageDown(main);
+        goEnd(main);
+        goHome(main);
+    }
+    std::printf("%d entries, %dx%d: Down that scrolls %zu bytes, PgDn %zu bytes, %d writes\n",
+                entries, columns, rows, scrollBytes, pageBytes, screen.writes);
+    return 0;
+}
