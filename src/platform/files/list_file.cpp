@@ -290,20 +290,7 @@ class ListSaver {
         if (error == 0) {
             ::futimens(temporary.fd, times);
         }
-        if (error == 0 && ::fsync(temporary.fd) != 0) {
-            error = lastError();
-        }
-        if (::close(temporary.fd) != 0 && error == 0) {
-            error = lastError();
-        }
-        if (error == 0 && ::rename(temporary.path.c_str(), backupPath_.c_str()) != 0) {
-            error = lastError();
-        }
-        if (error != 0) {
-            ::unlink(temporary.path.c_str());
-        }
-        forgetTemporary(temporary.path);
-        return error;
+        return commitTemporary(temporary, backupPath_, error);
     }
 
     // A temporary file in the list's own directory (the one opened above).

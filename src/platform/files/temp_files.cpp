@@ -204,4 +204,22 @@ int removeTree(const std::string& path) {
     return removeTreeAt(AT_FDCWD, path.c_str());
 }
 
+int commitTemporary(TemporaryFile& temporary, const std::string& target, int error) {
+    if (error == 0 && ::fsync(temporary.fd) != 0) {
+        error = lastError();
+    }
+    if (::close(temporary.fd) != 0 && error == 0) {
+        error = lastError();
+    }
+    temporary.fd = -1;
+    if (error == 0 && ::rename(temporary.path.c_str(), target.c_str()) != 0) {
+        error = lastError();
+    }
+    if (error != 0) {
+        ::unlink(temporary.path.c_str());
+    }
+    forgetTemporary(temporary.path);
+    return error;
+}
+
 }  // namespace quorbel::platform

@@ -28,6 +28,12 @@ TemporaryFile createTemporaryBeside(const std::string& path);
 void rememberTemporary(const std::string& path);
 void forgetTemporary(const std::string& path);
 
+// Ends the writing of a temporary file made by createTemporaryBeside: syncs
+// and closes it and renames it to `target`. `error` is what the writing
+// gave; after any error the temporary file is removed instead. Either way
+// the signal clean-up forgets it. Returns 0 or the first error.
+int commitTemporary(TemporaryFile& temporary, const std::string& target, int error);
+
 // For a batch run: SIGTERM, SIGINT and SIGHUP remove the run's remembered
 // temporary files, then end the program as the signal would have.
 void removeTemporariesOnSignals();

@@ -64,19 +64,7 @@ int replaceFile(const std::string& path, std::string_view contents) {
             error = lastError();
         }
     }
-    if (error == 0 && ::fsync(temporary.fd) != 0) {
-        error = lastError();
-    }
-    if (::close(temporary.fd) != 0 && error == 0) {
-        error = lastError();
-    }
-    if (error == 0 && ::rename(temporary.path.c_str(), target.c_str()) != 0) {
-        error = lastError();
-    }
-    if (error != 0) {
-        ::unlink(temporary.path.c_str());
-    }
-    forgetTemporary(temporary.path);
+    error = commitTemporary(temporary, target, error);
     if (error != 0) {
         return error;
     }
