@@ -2,6 +2,7 @@
 // here; the listings are compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -216,6 +217,77 @@ TEST(Listings, LongNamesKeepABlankBeforeTheDate) {
         const std::string listing = tree.read(c.listing);
         for (const std::string& line : c.lines) {
             EXPECT_NE(listing.find(line), std::string::npos) << line << "in\n" << listing;
+        }
+    }
+}
+
+// Files of the working directory copied from the old system keep their
+// upper-case names: each is found in any case, and a listing is written
+// under the name it already has.
+TEST(Listings, WorkingDirectoryFilesAreFoundInAnyCase) {
+    const std::string config = "BBS_TYPE GENERIC\nsysinfo areas.lst\n";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* option;
+        const char* listing;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"configuration", {{"QUORBEL.CFG", config}}, "-allfiles", "quorbel.all", {"KEEP.ZIP"}, {}},
+        {"exclusions",
+         {{"quorbel.cfg", config}, {"QUORBEL.EXC", "DROP\r\n"}},
+         "-allfiles",
+         "quorbel.all",
+         {"KEEP.ZIP"},
+         {"DROP.ZIP"}},
+        {"header and footer",
+         {{"quorbel.cfg", config},
+          {"ALLFILES.HDR", "Header words\n"},
+          {"allfiles.ftr", "Footer\n"}},
+         "-allfiles",
+         "quorbel.all",
+         {"\r\nHeader words\r\n", "\r\nFooter\r\n"},
+         {}},
+        {"old all-files listing",
+         {{"quorbel.cfg", config}, {"QUORBEL.ALL", "stale"}},
+         "-allfiles",
+         "QUORBEL.ALL",
+         {"KEEP.ZIP"},
+         {"stale"}},
+        {"old duplicate listing",
+         {{"quorbel.cfg", config}, {"Quorbel.Dup", "stale"}},
+         "-dupelist",
+         "Quorbel.Dup",
+         {"Duplicate Files Listing"},
+         {"stale"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempTree tree;
+        tree.write(
+            "areas.lst",
+            "AREACOUNT 2\nKEEP keep keep/files.bbs Kept\nDROP drop drop/files.bbs Left out\n");
+        tree.write("keep/files.bbs", "KEEP.ZIP kept\n");
+        tree.write("drop/files.bbs", "DROP.ZIP left out\n");
+        std::vector<std::string> names = {"areas.lst", "drop", "keep", c.listing};
+        for (const auto& [name, bytes] : c.files) {
+            tree.write(name, bytes);
+            names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+
+        const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {c.option});
+        ASSERT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_EQ(platform::listNames(tree.root()), names) << "no second listing beside the old";
+        const std::string listing = tree.read(c.listing);
+        for (const std::string& text : c.present) {
+            EXPECT_NE(listing.find(text), std::string::npos) << text << " in\n" << listing;
+        }
+        for (const std::string& text : c.absent) {
+            EXPECT_EQ(listing.find(text), std::string::npos) << text << " in\n" << listing;
         }
     }
 }
