@@ -1,9 +1,11 @@
 // -allfiles and -dupelist run as a sysop runs them, on a small BBS built
 // here; the listings are compared byte for byte.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,77 @@ TEST(Listings, WorkingDirectoryFilesAreFoundInAnyCase) {
         }
         for (const std::string& text : c.absent) {
             EXPECT_EQ(listing.find(text), std::string::npos) << text << " in\n" << listing;
+        }
+    }
+}
+
+void makeSmallBbs(const TempTree& tree) {
+    tree.write("quorbel.cfg", "BBS_TYPE GENERIC\nsysinfo areas.lst\n");
+    tree.write("areas.lst", "AREACOUNT 1\nONE one one/files.bbs One\n");
+    tree.write("one/files.bbs", "FOO.ZIP foo\n");
+}
+
+// Every entry of a directory, temporary files (".QRBL...") included.
+std::vector<std::string> allEntries(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct ListingOption {
+    const char* option;
+    const char* listing;
+};
+const ListingOption kListingOptions[] = {{"-allfiles", "quorbel.all"},
+                                         {"-dupelist", "quorbel.dup"}};
+
+// A sysop links the listing into a directory the BBS publishes: the link
+// stays, the published file is the new listing, its private mode stays.
+TEST(Listings, ALinkedListingIsWrittenThroughItsLink) {
+    for (const ListingOption& o : kListingOptions) {
+        SCOPED_TRACE(o.option);
+        TempTree tree;
+        makeSmallBbs(tree);
+        const std::string published = tree.write(std::string("web/") + o.listing, "stale");
+        ::chmod(published.c_str(), 0600);
+        std::filesystem::create_symlink(published, tree.path(o.listing));
+
+        const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {o.option});
+        ASSERT_EQ(run.status, 0) << run.errors;
+        ASSERT_TRUE(std::filesystem::is_symlink(tree.path(o.listing)));
+        EXPECT_EQ(std::filesystem::read_symlink(tree.path(o.listing)), published);
+        EXPECT_EQ(tree.read(std::string("web/") + o.listing).rfind(kSeparator.substr(0, 79), 0),
+                  0u);
+        EXPECT_EQ(platform::queryFileInformation(published)->mode, 0600u);
+        EXPECT_EQ(allEntries(tree.path("web")), std::vector<std::string>{o.listing})
+            << "the temporary file was renamed over the target";
+    }
+}
+
+// A link that leads nowhere or to a directory is the sysop's to mend: it is
+// reported and left as it is, never replaced by a file of its own.
+TEST(Listings, ALinkToNothingOrToADirectoryIsReportedAndKept) {
+    for (const ListingOption& o : kListingOptions) {
+        for (const char* kind : {"nothing", "directory"}) {
+            SCOPED_TRACE(std::string(o.option) + " through a link to " + kind);
+            TempTree tree;
+            makeSmallBbs(tree);
+            tree.makeDirectory("web");
+            const std::string target =
+                kind == std::string("nothing") ? tree.path("web/gone.txt") : tree.path("web");
+            std::filesystem::create_symlink(target, tree.path(o.listing));
+
+            const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {o.option});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.errors.find(std::string(o.listing) + " could not be created"),
+                      std::string::npos)
+                << run.errors;
+            ASSERT_TRUE(std::filesystem::is_symlink(tree.path(o.listing)));
+            EXPECT_EQ(std::filesystem::read_symlink(tree.path(o.listing)), target);
+            EXPECT_TRUE(allEntries(tree.path("web")).empty());
         }
     }
 }

@@ -1,19 +1,47 @@
 #include "platform/files/output_file.hpp"
 
+#include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/files/posix_helpers.hpp"
 #include "platform/files/temp_files.hpp"
+#include "platform/files/whole_file.hpp"
 
 namespace quorbel::platform {
 
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 18;
+
+// The file to replace: a link's target (a sysop may link a listing into a
+// web or download directory), else the path itself. 0 or the error number.
+int resolveLink(const std::string& path, std::string& target) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        target = path;
+        return 0;
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) {
+        return errno == ENOENT ? kDanglingLink : lastError();
+    }
+    target = resolved;
+    return 0;
+}
+
+void syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
 
 }  // namespace
 
@@ -26,29 +54,44 @@ OutputFile::~OutputFile() {
 }
 
 int OutputFile::open(const std::string& path) {
+    std::string target;
+    if (const int error = resolveLink(path, target); error != 0) {
+        return error;
+    }
     // A write-protected file, or a directory, is never replaced.
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode)) {
-            return EISDIR;
-        }
-        if ((existing.st_mode & S_IWUSR) == 0) {
-            return EACCES;
-        }
+    const bool hadFile = ::stat(target.c_str(), &existing) == 0;
+    if (hadFile && !S_ISREG(existing.st_mode)) {
+        return EISDIR;
+    }
+    if (hadFile && (existing.st_mode & S_IWUSR) == 0) {
+        return EACCES;
     }
     // Killed runs leave their temporary files here; the next listing clears
     // those that are old enough.
-    removeStaleTemporariesIn(directoryOf(path));
-    TemporaryFile temporary = createTemporaryBeside(path);
+    removeStaleTemporariesIn(directoryOf(target));
+    TemporaryFile temporary = createTemporaryBeside(target);
     if (temporary.fd < 0) {
         return temporary.error;
     }
+    // A listing the sysop keeps private (0600) stays so.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(temporary.fd, 0666 & ~mask);
+    if (::fchmod(temporary.fd, hadFile ? existing.st_mode & 07777 : 0666 & ~mask) != 0) {
+        const int error = lastError();
+        ::close(temporary.fd);
+        ::unlink(temporary.path.c_str());
+        forgetTemporary(temporary.path);
+        return error;
+    }
+    if (hadFile) {
+        // Keeping the owner works for root only; anyone else keeps their own.
+        [[maybe_unused]] const int ignored =
+            ::fchown(temporary.fd, existing.st_uid, existing.st_gid);
+    }
     fd_ = temporary.fd;
     temporaryPath_ = std::move(temporary.path);
-    path_ = path;
+    path_ = std::move(target);
     error_ = 0;
     buffer_.reserve(kBufferSize);
     return 0;
@@ -95,6 +138,9 @@ int OutputFile::commit() {
         ::unlink(temporaryPath_.c_str());
     }
     forgetTemporary(temporaryPath_);
+    if (error_ == 0) {
+        syncDirectory(directoryOf(path_));
+    }
     return error_;
 }
 
