@@ -282,7 +282,7 @@ TEST(Listings, WorkingDirectoryFilesAreFoundInAnyCase) {
         names.erase(std::unique(names.begin(), names.end()), names.end());
 
         const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {c.option});
-        ASSERT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_EQ(run.status, 0) << run.output << run.errors;
         EXPECT_EQ(platform::listNames(tree.root()), names) << "no second listing beside the old";
         const std::string listing = tree.read(c.listing);
         for (const std::string& text : c.present) {
@@ -298,6 +298,12 @@ void makeSmallBbs(const TempTree& tree) {
     tree.write("quorbel.cfg", "BBS_TYPE GENERIC\nsysinfo areas.lst\n");
     tree.write("areas.lst", "AREACOUNT 1\nONE one one/files.bbs One\n");
     tree.write("one/files.bbs", "FOO.ZIP foo\n");
+}
+
+// Where the link at `path` points; empty when it is no link (any more).
+std::filesystem::path linkTarget(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::read_symlink(path, error);
 }
 
 // Every entry of a directory, temporary files (".QRBL...") included.
@@ -329,9 +335,8 @@ TEST(Listings, ALinkedListingIsWrittenThroughItsLink) {
         std::filesystem::create_symlink(published, tree.path(o.listing));
 
         const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {o.option});
-        ASSERT_EQ(run.status, 0) << run.errors;
-        ASSERT_TRUE(std::filesystem::is_symlink(tree.path(o.listing)));
-        EXPECT_EQ(std::filesystem::read_symlink(tree.path(o.listing)), published);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(linkTarget(tree.path(o.listing)), published);
         EXPECT_EQ(tree.read(std::string("web/") + o.listing).rfind(kSeparator.substr(0, 79), 0),
                   0u);
         EXPECT_EQ(platform::queryFileInformation(published)->mode, 0600u);
@@ -358,8 +363,7 @@ TEST(Listings, ALinkToNothingOrToADirectoryIsReportedAndKept) {
             EXPECT_NE(run.errors.find(std::string(o.listing) + " could not be created"),
                       std::string::npos)
                 << run.errors;
-            ASSERT_TRUE(std::filesystem::is_symlink(tree.path(o.listing)));
-            EXPECT_EQ(std::filesystem::read_symlink(tree.path(o.listing)), target);
+            EXPECT_EQ(linkTarget(tree.path(o.listing)), target);
             EXPECT_TRUE(allEntries(tree.path("web")).empty());
         }
     }
