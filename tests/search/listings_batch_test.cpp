@@ -2,6 +2,7 @@
 // here; the listings are compared byte for byte.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "filelist/scratch_mount.hpp"
 #include "platform/files/file_system.hpp"
 #include "support/binary_run.hpp"
 #include "support/temp_tree.hpp"
@@ -334,14 +336,48 @@ TEST(Listings, ALinkedListingIsWrittenThroughItsLink) {
         ::chmod(published.c_str(), 0600);
         std::filesystem::create_symlink(published, tree.path(o.listing));
 
+        // Root can keep the owner too; anyone else keeps their own.
+        const bool givenAway = ::chown(published.c_str(), 65534, 65534) == 0;
+
         const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {o.option});
         EXPECT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(linkTarget(tree.path(o.listing)), published);
         EXPECT_EQ(tree.read(std::string("web/") + o.listing).rfind(kSeparator.substr(0, 79), 0),
                   0u);
-        EXPECT_EQ(platform::queryFileInformation(published)->mode, 0600u);
+        struct stat info {};
+        ASSERT_EQ(::stat(published.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        if (givenAway) {
+            EXPECT_EQ(info.st_uid, 65534u);
+            EXPECT_EQ(info.st_gid, 65534u);
+        }
         EXPECT_EQ(allEntries(tree.path("web")), std::vector<std::string>{o.listing})
             << "the temporary file was renamed over the target";
+    }
+}
+
+// The linked listing's own file system is full: the published listing
+// stays whole as it was, and no temporary file is left beside it.
+TEST(Listings, ALinkedListingThatDoesNotFitLeavesThePublishedOneWhole) {
+    for (const ListingOption& o : kListingOptions) {
+        SCOPED_TRACE(o.option);
+        TempTree tree;
+        makeSmallBbs(tree);
+        const testing::ScratchMount web(tree.makeDirectory("web"), "size=64k");
+        if (!web.mounted()) {
+            GTEST_SKIP() << "not allowed to mount a small file system";
+        }
+        const std::string old = "the old listing, whole\r\n";
+        const std::string published = tree.write(std::string("web/") + o.listing, old);
+        tree.write("web/filler", std::string(1 << 20, 'f'));  // stops where the room ends
+        std::filesystem::create_symlink(published, tree.path(o.listing));
+
+        const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {o.option});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(o.listing), std::string::npos) << run.errors;
+        EXPECT_EQ(linkTarget(tree.path(o.listing)), published);
+        EXPECT_EQ(tree.read(std::string("web/") + o.listing), old);
+        EXPECT_EQ(allEntries(tree.path("web")), (std::vector<std::string>{"filler", o.listing}));
     }
 }
 
