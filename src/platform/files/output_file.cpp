@@ -1,39 +1,20 @@
 #include "platform/files/output_file.hpp"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/files/posix_helpers.hpp"
 #include "platform/files/temp_files.hpp"
-#include "platform/files/whole_file.hpp"
 
 namespace quorbel::platform {
 
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 18;
-
-// The file to replace: a link's target (a sysop may link a listing into a
-// web or download directory), else the path itself. 0 or the error number.
-int resolveLink(const std::string& path, std::string& target) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        target = path;
-        return 0;
-    }
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) {
-        return errno == ENOENT ? kDanglingLink : lastError();
-    }
-    target = resolved;
-    return 0;
-}
 
 void syncDirectory(const std::string& directory) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -54,6 +35,8 @@ OutputFile::~OutputFile() {
 }
 
 int OutputFile::open(const std::string& path) {
+    // A sysop may link a listing into a web or download directory: the
+    // file it leads to is the one replaced.
     std::string target;
     if (const int error = resolveLink(path, target); error != 0) {
         return error;
