@@ -134,7 +134,8 @@ int runInteractive(App& app) {
 
 bool readStartupConfiguration(App& app) {
     std::string text;
-    if (platform::readWholeFile("quorbel.cfg", text) != 0) {
+    // A configuration copied from the old system may be QUORBEL.CFG.
+    if (platform::readWholeFile(platform::hostPath("quorbel.cfg", {}), text) != 0) {
         app.io.out << "The quorbel.cfg file could not be located in the\n"
                    << "in the current directory.";
         app.io.out.flush();

@@ -11,6 +11,12 @@
 
 namespace quorbel::filelist {
 
+// A DOS editor may end a files.bbs with Ctrl-Z, as the file's end mark:
+// after the last line end, or right after the last line's text.
+enum class EndMark { kNone, kAfterLastLine, kEndingLastLine };
+
+inline constexpr char kDosEndMark = '\x1a';
+
 struct FileList {
     // The list differs from its files.bbs and should be saved.
     bool changed = false;
@@ -24,6 +30,9 @@ struct FileList {
     std::vector<FileEntry> entries;
     // Line ends of the files.bbs as read (a new file gets CR LF).
     bool crlf = true;
+    // The Ctrl-Z that ended the files.bbs as read: no entry, written back
+    // where it stood, so that a DOS reader still finds every line.
+    EndMark endMark = EndMark::kNone;
     // 0 when the files.bbs was read; otherwise the error number for which the
     // list holds only the placeholder comment entry.
     int readError = 0;

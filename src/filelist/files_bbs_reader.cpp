@@ -161,6 +161,7 @@ void clearList(FileList& list, std::int32_t areaIndex) {
     list.totalBytes = 0;
     list.totalText.clear();
     list.crlf = true;
+    list.endMark = EndMark::kNone;
     list.readError = 0;
     list.source = platform::FileIdentity();
     list.carriedOver.clear();
@@ -170,6 +171,11 @@ void clearList(FileList& list, std::int32_t areaIndex) {
 
 void parseFilesBbs(std::string_view text, FileList& list, const AreaRecord& area,
                    const AppConfig& config, DirectoryListing& listing) {
+    if (!text.empty() && text.back() == kDosEndMark) {
+        text.remove_suffix(1);
+        list.endMark = text.empty() || text.back() == '\n' ? EndMark::kAfterLastLine
+                                                           : EndMark::kEndingLastLine;
+    }
     const auto firstEnd = text.find('\n');
     // A file without any line end is written back as a new file would be.
     list.crlf = firstEnd == std::string_view::npos || (firstEnd > 0 && text[firstEnd - 1] == '\r');

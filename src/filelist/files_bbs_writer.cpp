@@ -42,7 +42,7 @@ std::string fileListText(const FileList& list) {
     }
     writtenGroups.clear();
     std::string out;
-    out.reserve(size);
+    out.reserve(size + 1);
     for (const FileEntry& entry : list.entries) {
         if (entry.isComment()) {
             appendLines(out, entry.description, lineEnd);
@@ -55,6 +55,14 @@ std::string fileListText(const FileList& list) {
             out += ' ';
             appendLines(out, entry.description, lineEnd);
         }
+    }
+    if (list.endMark == EndMark::kEndingLastLine && out.ends_with(lineEnd)) {
+        out.resize(out.size() - lineEnd.size());
+    }
+    if (list.endMark != EndMark::kNone) {
+        // Lines the BBS appends after reading follow the mark, as they
+        // did on disk.
+        out += kDosEndMark;
     }
     return out;
 }

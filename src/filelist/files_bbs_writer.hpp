@@ -14,7 +14,8 @@ namespace quorbel::filelist {
 // The bytes of the list as files.bbs: a comment's line as it is, a file
 // entry's filled name, a blank and its description, a wildcard group's
 // pattern line once (with the description of its first member in list
-// order), each line ended as the list's files.bbs ended its lines.
+// order), each line ended as the list's files.bbs ended its lines, and the
+// Ctrl-Z end mark where the files.bbs had it.
 std::string fileListText(const FileList& list);
 
 // Backs the old files.bbs up (once per area and run), then replaces it with

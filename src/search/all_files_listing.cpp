@@ -11,6 +11,7 @@
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/formatting.hpp"
 #include "platform/files/file_system.hpp"
+#include "platform/files/host_path.hpp"
 #include "platform/files/output_file.hpp"
 #include "platform/files/whole_file.hpp"
 #include "search/banner_glyphs.hpp"
@@ -188,15 +189,22 @@ std::string allFilesEntryBlock(const filelist::FileEntry& entry) {
 void writeAllFilesListing(BatchContext& context) {
     context.out << "Creating quorbel.all (all files list)\n";
     context.out.flush();
-    const ExclusionList exclusions = parseExclusions(optionalFile("quorbel.exc", context.messages));
+    // Files copied from the old system may have any case: found as they are,
+    // and the listing keeps the name it already has.
+    const auto here = [&](const char* name) {
+        return platform::hostPath(name, context.config.DriveMap);
+    };
+    const ExclusionList exclusions =
+        parseExclusions(optionalFile(here("quorbel.exc"), context.messages));
 
     platform::OutputFile listing;
-    if (const int error = listing.open("quorbel.all"); error != 0) {
+    if (const int error = listing.open(here("quorbel.all")); error != 0) {
         context.messages.messageBox2("quorbel.all could not be created",
                                      platform::errorText(error));
         return;
     }
-    listing.write(withCrLf(titleBlock() + textFileContents("AllFiles.Hdr", context.messages)));
+    listing.write(
+        withCrLf(titleBlock() + textFileContents(here("AllFiles.Hdr"), context.messages)));
     AreaCounts totals;
     ListedAreas areas(context, exclusions);
     for (std::size_t index = 0; index < context.areas.size(); ++index) {
@@ -213,7 +221,7 @@ void writeAllFilesListing(BatchContext& context) {
         }
     }
     listing.write(
-        withCrLf(totalsLine(totals) + textFileContents("AllFiles.Ftr", context.messages)));
+        withCrLf(totalsLine(totals) + textFileContents(here("AllFiles.Ftr"), context.messages)));
     if (const int error = listing.commit(); error != 0) {
         context.messages.messageBox2("quorbel.all could not be written",
                                      platform::errorText(error));

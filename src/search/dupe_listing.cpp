@@ -3,6 +3,7 @@
 #include "filelist/files_bbs_writer.hpp"
 #include "filelist/formatting.hpp"
 #include "platform/files/file_system.hpp"
+#include "platform/files/host_path.hpp"
 #include "platform/files/output_file.hpp"
 #include "search/duplicate_search.hpp"
 #include "search/listing_text.hpp"
@@ -42,7 +43,9 @@ void writeDuplicateListing(BatchContext& context) {
     context.out.flush();
     filelist::FileList duplicates = findDuplicates(context);
     platform::OutputFile listing;
-    if (const int error = listing.open("quorbel.dup"); error != 0) {
+    // An old QUORBEL.DUP is written over under its own name.
+    if (const int error = listing.open(platform::hostPath("quorbel.dup", context.config.DriveMap));
+        error != 0) {
         context.messages.messageBox2("quorbel.dup could not be created",
                                      platform::errorText(error));
         return;

@@ -135,7 +135,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "BIG.ZIP " + kLong2000 + "\nNEXT.ZIP n\n",
                  0,
                  {{"BIG.ZIP      ", kLong2000, 4}, {"NEXT.ZIP     ", "n", 4}}},
-        ReadCase{"EmptyFile", "", 0, {}}),
+        ReadCase{"EmptyFile", "", 0, {}},
+        // A DOS editor's Ctrl-Z as the last byte is the file's end mark.
+        ReadCase{"DosEndMarkAfterTheLastLineIsNoEntry",
+                 "A.ZIP a\r\n\x1a",
+                 0,
+                 {{"A.ZIP        ", "a", 4}}},
+        ReadCase{"DosEndMarkEndingTheLastLineIsNoPartOfIt",
+                 "A.ZIP a\r\nB.ZIP b\x1a",
+                 0,
+                 {{"A.ZIP        ", "a", 4}, {"B.ZIP        ", "b", 4}}},
+        ReadCase{"DosEndMarkAloneIsAnEmptyList", "\x1a", 0, {}},
+        ReadCase{
+            "CtrlZBeforeTheLastByteIsText", "A.ZIP a\x1a\r\n", 0, {{"A.ZIP        ", "a\x1a", 4}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ReadingFilesBbs, ReadAndSaveReproducesEveryKindOfLine) {

@@ -281,6 +281,33 @@ TEST(LiveBoard, AppendedLinesSurviveLaterSavesOfTheSameList) {
     EXPECT_EQ(area.tree.read("files/files.bkp"), "A.ZIP a\r\nUP.ZIP upload\r\n");
 }
 
+// A list read with its Ctrl-Z end mark is saved under the same checks: the
+// bytes read, mark and all, must still begin the file.
+TEST(LiveBoard, ListWithADosEndMarkIsSavedUnderTheSameChecks) {
+    const std::string original = "B.ZIP         b\r\nA.ZIP         a\r\n\x1a";
+    struct Case {
+        const char* what;
+        std::string onDisk;  // the file when the save comes
+        bool saved;
+    };
+    const Case cases[] = {
+        {"unchanged", original, true},
+        {"upload appended after the mark", original + "UP.ZIP upload\r\n", true},
+        {"mark taken off", original.substr(0, original.size() - 1), false},
+        {"mark turned into a line end", original.substr(0, original.size() - 1) + "\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AreaFixture area;
+        area.writeList(original);
+        area.read();
+        insertEntry(area.list, 0, "NEW.ZIP", area.areas, area.config, area.messages);
+        area.writeList(c.onDisk);
+        EXPECT_EQ(area.save() == 1, c.saved);
+        EXPECT_EQ(area.listBytes(), c.saved ? "NEW.ZIP       \r\n" + c.onDisk : c.onDisk);
+    }
+}
+
 TEST(LiveBoard, DanglingLinkIsNeverReplaced) {
     TempTree tree;
     makeBoard(tree, "");

@@ -128,6 +128,29 @@ TEST(ReplaceFile, RefusesADirectory) {
     EXPECT_TRUE(fs::is_directory(tree.path("files.bbs")));
 }
 
+// A link that leads nowhere, or to a directory, is the sysop's to mend: it
+// is refused with its reason and left as it is.
+TEST(ReplaceFile, RefusesALinkToNothingOrToADirectory) {
+    struct Case {
+        const char* what;
+        const char* target;
+        int error;
+    };
+    const Case cases[] = {{"nothing", "gone.txt", kDanglingLink}, {"directory", "dir", EISDIR}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempTree tree;
+        tree.makeDirectory("dir");
+        fs::create_symlink(tree.path(c.target), tree.path("listing"));
+        EXPECT_EQ(replaceFile(tree.path("listing"), "new"), c.error);
+        std::error_code error;
+        EXPECT_EQ(fs::read_symlink(tree.path("listing"), error), tree.path(c.target));
+        EXPECT_FALSE(fs::exists(tree.path("gone.txt")));
+        EXPECT_TRUE(fs::is_empty(tree.path("dir")));
+    }
+    EXPECT_EQ(errorText(kDanglingLink), "A link to a file that is not there");
+}
+
 }  // namespace
 }  // namespace quorbel::platform
 

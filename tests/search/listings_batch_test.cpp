@@ -1,11 +1,16 @@
 // -allfiles and -dupelist run as a sysop runs them, on a small BBS built
 // here; the listings are compared byte for byte.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "filelist/scratch_mount.hpp"
 #include "platform/files/file_system.hpp"
 #include "support/binary_run.hpp"
 #include "support/temp_tree.hpp"
@@ -216,6 +221,186 @@ TEST(Listings, LongNamesKeepABlankBeforeTheDate) {
         const std::string listing = tree.read(c.listing);
         for (const std::string& line : c.lines) {
             EXPECT_NE(listing.find(line), std::string::npos) << line << "in\n" << listing;
+        }
+    }
+}
+
+// Files of the working directory copied from the old system keep their
+// upper-case names: each is found in any case, and a listing is written
+// under the name it already has.
+TEST(Listings, WorkingDirectoryFilesAreFoundInAnyCase) {
+    const std::string config = "BBS_TYPE GENERIC\nsysinfo areas.lst\n";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* option;
+        const char* listing;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"configuration", {{"QUORBEL.CFG", config}}, "-allfiles", "quorbel.all", {"KEEP.ZIP"}, {}},
+        {"exclusions",
+         {{"quorbel.cfg", config}, {"QUORBEL.EXC", "DROP\r\n"}},
+         "-allfiles",
+         "quorbel.all",
+         {"KEEP.ZIP"},
+         {"DROP.ZIP"}},
+        {"header and footer",
+         {{"quorbel.cfg", config},
+          {"ALLFILES.HDR", "Header words\n"},
+          {"allfiles.ftr", "Footer\n"}},
+         "-allfiles",
+         "quorbel.all",
+         {"\r\nHeader words\r\n", "\r\nFooter\r\n"},
+         {}},
+        {"old all-files listing",
+         {{"quorbel.cfg", config}, {"QUORBEL.ALL", "stale"}},
+         "-allfiles",
+         "QUORBEL.ALL",
+         {"KEEP.ZIP"},
+         {"stale"}},
+        {"old duplicate listing",
+         {{"quorbel.cfg", config}, {"Quorbel.Dup", "stale"}},
+         "-dupelist",
+         "Quorbel.Dup",
+         {"Duplicate Files Listing"},
+         {"stale"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempTree tree;
+        tree.write(
+            "areas.lst",
+            "AREACOUNT 2\nKEEP keep keep/files.bbs Kept\nDROP drop drop/files.bbs Left out\n");
+        tree.write("keep/files.bbs", "KEEP.ZIP kept\n");
+        tree.write("drop/files.bbs", "DROP.ZIP left out\n");
+        std::vector<std::string> names = {"areas.lst", "drop", "keep", c.listing};
+        for (const auto& [name, bytes] : c.files) {
+            tree.write(name, bytes);
+            names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        names.erase(std::unique(names.begin(), names.end()), names.end());
+
+        const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {c.option});
+        EXPECT_EQ(run.status, 0) << run.output << run.errors;
+        EXPECT_EQ(platform::listNames(tree.root()), names) << "no second listing beside the old";
+        const std::string listing = tree.read(c.listing);
+        for (const std::string& text : c.present) {
+            EXPECT_NE(listing.find(text), std::string::npos) << text << " in\n" << listing;
+        }
+        for (const std::string& text : c.absent) {
+            EXPECT_EQ(listing.find(text), std::string::npos) << text << " in\n" << listing;
+        }
+    }
+}
+
+void makeSmallBbs(const TempTree& tree) {
+    tree.write("quorbel.cfg", "BBS_TYPE GENERIC\nsysinfo areas.lst\n");
+    tree.write("areas.lst", "AREACOUNT 1\nONE one one/files.bbs One\n");
+    tree.write("one/files.bbs", "FOO.ZIP foo\n");
+}
+
+// Where the link at `path` points; empty when it is no link (any more).
+std::filesystem::path linkTarget(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::read_symlink(path, error);
+}
+
+// Every entry of a directory, temporary files (".QRBL...") included.
+std::vector<std::string> allEntries(const std::string& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct ListingOption {
+    const char* option;
+    const char* listing;
+};
+const ListingOption kListingOptions[] = {{"-allfiles", "quorbel.all"},
+                                         {"-dupelist", "quorbel.dup"}};
+
+// A sysop links the listing into a directory the BBS publishes: the link
+// stays, the published file is the new listing, its private mode stays.
+TEST(Listings, ALinkedListingIsWrittenThroughItsLink) {
+    for (const ListingOption& o : kListingOptions) {
+        SCOPED_TRACE(o.option);
+        TempTree tree;
+        makeSmallBbs(tree);
+        const std::string published = tree.write(std::string("web/") + o.listing, "stale");
+        ::chmod(published.c_str(), 0600);
+        std::filesystem::create_symlink(published, tree.path(o.listing));
+
+        // Root can keep the owner too; anyone else keeps their own.
+        const bool givenAway = ::chown(published.c_str(), 65534, 65534) == 0;
+
+        const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {o.option});
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(linkTarget(tree.path(o.listing)), published);
+        EXPECT_EQ(tree.read(std::string("web/") + o.listing).rfind(kSeparator.substr(0, 79), 0),
+                  0u);
+        struct stat info {};
+        ASSERT_EQ(::stat(published.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        if (givenAway) {
+            EXPECT_EQ(info.st_uid, 65534u);
+            EXPECT_EQ(info.st_gid, 65534u);
+        }
+        EXPECT_EQ(allEntries(tree.path("web")), std::vector<std::string>{o.listing})
+            << "the temporary file was renamed over the target";
+    }
+}
+
+// The linked listing's own file system is full: the published listing
+// stays whole as it was, and no temporary file is left beside it.
+TEST(Listings, ALinkedListingThatDoesNotFitLeavesThePublishedOneWhole) {
+    for (const ListingOption& o : kListingOptions) {
+        SCOPED_TRACE(o.option);
+        TempTree tree;
+        makeSmallBbs(tree);
+        const testing::ScratchMount web(tree.makeDirectory("web"), "size=64k");
+        if (!web.mounted()) {
+            GTEST_SKIP() << "not allowed to mount a small file system";
+        }
+        const std::string old = "the old listing, whole\r\n";
+        const std::string published = tree.write(std::string("web/") + o.listing, old);
+        tree.write("web/filler", std::string(1 << 20, 'f'));  // stops where the room ends
+        std::filesystem::create_symlink(published, tree.path(o.listing));
+
+        const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {o.option});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find(o.listing), std::string::npos) << run.errors;
+        EXPECT_EQ(linkTarget(tree.path(o.listing)), published);
+        EXPECT_EQ(tree.read(std::string("web/") + o.listing), old);
+        EXPECT_EQ(allEntries(tree.path("web")), (std::vector<std::string>{"filler", o.listing}));
+    }
+}
+
+// A link that leads nowhere or to a directory is the sysop's to mend: it is
+// reported and left as it is, never replaced by a file of its own.
+TEST(Listings, ALinkToNothingOrToADirectoryIsReportedAndKept) {
+    for (const ListingOption& o : kListingOptions) {
+        for (const char* kind : {"nothing", "directory"}) {
+            SCOPED_TRACE(std::string(o.option) + " through a link to " + kind);
+            TempTree tree;
+            makeSmallBbs(tree);
+            tree.makeDirectory("web");
+            const std::string target =
+                kind == std::string("nothing") ? tree.path("web/gone.txt") : tree.path("web");
+            std::filesystem::create_symlink(target, tree.path(o.listing));
+
+            const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {o.option});
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.errors.find(std::string(o.listing) + " could not be created"),
+                      std::string::npos)
+                << run.errors;
+            EXPECT_EQ(linkTarget(tree.path(o.listing)), target);
+            EXPECT_TRUE(allEntries(tree.path("web")).empty());
         }
     }
 }

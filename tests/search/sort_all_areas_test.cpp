@@ -101,5 +101,34 @@ TEST(SortAllAreas, UnreadableByPermissionIsLeftAlone) {
     EXPECT_EQ(sort.tree.read("AREA1/files.bbs"), "B.ZIP b\nA.ZIP a\n");
 }
 
+// A files.bbs from a DOS editor ends with Ctrl-Z. It is no entry, so the
+// sort never moves it to the front (where a DOS reader would stop at once):
+// it stays the last byte, after the last line end or ending the last line,
+// as it stood.
+TEST(SortAllAreas, DosEndMarkStaysTheLastByte) {
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"after the last line end", "ZED.ZIP       zed\r\nALPHA.ZIP     alpha\r\n\x1a",
+         "ALPHA.ZIP     alpha\r\nZED.ZIP       zed\r\n\x1a"},
+        {"ending the last line", "ZED.ZIP       zed\r\nALPHA.ZIP     alpha\x1a",
+         "ALPHA.ZIP     alpha\r\nZED.ZIP       zed\x1a"},
+        {"with LF line ends", "ZED.ZIP       zed\nALPHA.ZIP     alpha\n\x1a",
+         "ALPHA.ZIP     alpha\nZED.ZIP       zed\n\x1a"},
+        {"alone", "\x1a", "\x1a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SortRun sort(1);
+        sort.tree.write("AREA1/files.bbs", c.before);
+        sort.run();
+        EXPECT_EQ(sort.tree.read("AREA1/files.bbs"), c.after);
+        EXPECT_EQ(sort.tree.read("AREA1/files.bkp"), c.before);
+    }
+}
+
 }  // namespace
 }  // namespace quorbel::search

@@ -289,6 +289,9 @@ std::string errorText(int error) {
     if (error == kNotRegularFile) {
         return "Not a regular file";
     }
+    if (error == kDanglingLink) {
+        return "A link to a file that is not there";
+    }
     return std::strerror(error);
 }
 

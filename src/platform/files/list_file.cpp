@@ -1,13 +1,11 @@
 #include "platform/files/list_file.hpp"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <ctime>
 #include <functional>
 
@@ -99,18 +97,13 @@ std::string words(int error) {
 // The path a save writes to: a link is resolved once, here; everything
 // after works on the directory opened from this answer.
 bool resolveOnce(const std::string& path, std::string& resolved, std::string& reason) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        resolved = path;
-        return true;
-    }
-    char buffer[PATH_MAX];
-    if (::realpath(path.c_str(), buffer) == nullptr) {
-        reason = "it is a link to " + std::string(errno == ENOENT ? "a file that is not there"
-                                                                  : "a file that cannot be found");
+    const int error = resolveLink(path, resolved);
+    if (error != 0) {
+        reason = "it is a link to " + std::string(error == kDanglingLink
+                                                      ? "a file that is not there"
+                                                      : "a file that cannot be found");
         return false;
     }
-    resolved = buffer;
     return true;
 }
 

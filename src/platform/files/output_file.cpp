@@ -1,5 +1,6 @@
 #include "platform/files/output_file.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,14 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 18;
 
+void syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() {
@@ -26,29 +35,46 @@ OutputFile::~OutputFile() {
 }
 
 int OutputFile::open(const std::string& path) {
+    // A sysop may link a listing into a web or download directory: the
+    // file it leads to is the one replaced.
+    std::string target;
+    if (const int error = resolveLink(path, target); error != 0) {
+        return error;
+    }
     // A write-protected file, or a directory, is never replaced.
     struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        if (!S_ISREG(existing.st_mode)) {
-            return EISDIR;
-        }
-        if ((existing.st_mode & S_IWUSR) == 0) {
-            return EACCES;
-        }
+    const bool hadFile = ::stat(target.c_str(), &existing) == 0;
+    if (hadFile && !S_ISREG(existing.st_mode)) {
+        return EISDIR;
+    }
+    if (hadFile && (existing.st_mode & S_IWUSR) == 0) {
+        return EACCES;
     }
     // Killed runs leave their temporary files here; the next listing clears
     // those that are old enough.
-    removeStaleTemporariesIn(directoryOf(path));
-    TemporaryFile temporary = createTemporaryBeside(path);
+    removeStaleTemporariesIn(directoryOf(target));
+    TemporaryFile temporary = createTemporaryBeside(target);
     if (temporary.fd < 0) {
         return temporary.error;
     }
+    // A listing the sysop keeps private (0600) stays so.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(temporary.fd, 0666 & ~mask);
+    if (::fchmod(temporary.fd, hadFile ? existing.st_mode & 07777 : 0666 & ~mask) != 0) {
+        const int error = lastError();
+        ::close(temporary.fd);
+        ::unlink(temporary.path.c_str());
+        forgetTemporary(temporary.path);
+        return error;
+    }
+    if (hadFile) {
+        // Keeping the owner works for root only; anyone else keeps their own.
+        [[maybe_unused]] const int ignored =
+            ::fchown(temporary.fd, existing.st_uid, existing.st_gid);
+    }
     fd_ = temporary.fd;
     temporaryPath_ = std::move(temporary.path);
-    path_ = path;
+    path_ = std::move(target);
     error_ = 0;
     buffer_.reserve(kBufferSize);
     return 0;
@@ -81,20 +107,12 @@ int OutputFile::commit() {
         return EBADF;
     }
     flush();
-    if (error_ == 0 && ::fsync(fd_) != 0) {
-        error_ = errno;
-    }
-    if (::close(fd_) != 0 && error_ == 0) {
-        error_ = errno;
-    }
+    TemporaryFile temporary{fd_, temporaryPath_, 0};
     fd_ = -1;
-    if (error_ == 0 && ::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
-        error_ = errno;
+    error_ = commitTemporary(temporary, path_, error_);
+    if (error_ == 0) {
+        syncDirectory(directoryOf(path_));
     }
-    if (error_ != 0) {
-        ::unlink(temporaryPath_.c_str());
-    }
-    forgetTemporary(temporaryPath_);
     return error_;
 }
 

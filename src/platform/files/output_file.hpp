@@ -1,7 +1,8 @@
-// OutputFile: a file written front to back (the listings), built under a
-// temporary name beside its place and renamed into place only when all of it
-// was written, so that a reader never sees half a file and a full disk
-// leaves the previous one.
+// OutputFile: a file written front to back (the listings, a replaced file),
+// built under a temporary name beside its place and renamed into place only
+// when all of it was written, so that a reader never sees half a file and a
+// full disk leaves the previous one. A symbolic link in its place is kept:
+// the file it points to is the one replaced, with its mode and owner.
 #pragma once
 
 #include <string>
@@ -16,12 +17,16 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
-    // Starts the file that will take the place of `path`. 0 or an error number.
+    // Starts the file that will take the place of `path` (through a link:
+    // of its target, resolved here once). 0 or an error number; a read-only
+    // file, a directory and a link to one, and a link that leads nowhere
+    // (kDanglingLink) are refused.
     int open(const std::string& path);
     // Buffered; the first error is remembered and returned by commit.
     void write(std::string_view bytes);
-    // Writes what is buffered, closes and renames into place. 0 or an error
-    // number; on error the temporary file is removed and `path` is untouched.
+    // Writes what is buffered, syncs, closes and renames into place. 0 or an
+    // error number; on error the temporary file is removed and `path` is
+    // untouched.
     int commit();
 
   private:

@@ -1,14 +1,19 @@
 // Small helpers for the file services' own use: the error number of the
-// call that just failed, writing a whole buffer, and the directory part of a
-// host path.
+// call that just failed, writing a whole buffer, the directory part of a
+// host path, and the file a symbolic link leads to.
 #pragma once
 
 #include <cerrno>
 #include <string>
 #include <string_view>
 
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/files/whole_file.hpp"
 
 namespace quorbel::platform {
 
@@ -39,6 +44,23 @@ inline std::string directoryOf(const std::string& path) {
         return ".";
     }
     return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+// The file a replacement of `path` writes over: a link's target, resolved
+// here once, else the path itself. 0, kDanglingLink for a link to nothing,
+// or the error number.
+inline int resolveLink(const std::string& path, std::string& target) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        target = path;
+        return 0;
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) {
+        return errno == ENOENT ? kDanglingLink : lastError();
+    }
+    target = resolved;
+    return 0;
 }
 
 // Opens `path` for reading only when it is a regular file, without waiting

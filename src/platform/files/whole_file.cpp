@@ -1,75 +1,23 @@
 #include "platform/files/whole_file.hpp"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
+#include "platform/files/output_file.hpp"
 #include "platform/files/posix_helpers.hpp"
-#include "platform/files/temp_files.hpp"
 
 namespace quorbel::platform {
 
-namespace {
-
-void syncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// The file a save must replace: through symbolic links to their target.
-std::string followLinks(const std::string& path) {
-    char resolved[PATH_MAX];
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
-        ::realpath(path.c_str(), resolved) != nullptr) {
-        return resolved;
-    }
-    return path;
-}
-
-}  // namespace
-
 int replaceFile(const std::string& path, std::string_view contents) {
-    const std::string target = followLinks(path);
-    struct stat old {};
-    const bool hadFile = ::stat(target.c_str(), &old) == 0;
-    if (hadFile && !S_ISREG(old.st_mode)) {
-        return EISDIR;
-    }
-    if (hadFile && (old.st_mode & S_IWUSR) == 0) {
-        return EACCES;
-    }
-    TemporaryFile temporary = createTemporaryBeside(target);
-    if (temporary.fd < 0) {
-        return temporary.error;
-    }
-    int error = writeAll(temporary.fd, contents) ? 0 : lastError();
-    if (error == 0 && hadFile) {
-        if (::fchmod(temporary.fd, old.st_mode & 07777) != 0) {
-            error = lastError();
-        }
-        // Keeping the owner works for root only; anyone else keeps their own.
-        [[maybe_unused]] const int ignored = ::fchown(temporary.fd, old.st_uid, old.st_gid);
-    } else if (error == 0) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::fchmod(temporary.fd, 0666 & ~mask) != 0) {
-            error = lastError();
-        }
-    }
-    error = commitTemporary(temporary, target, error);
-    if (error != 0) {
+    OutputFile file;
+    if (const int error = file.open(path); error != 0) {
         return error;
     }
-    syncDirectory(directoryOf(target));
-    return 0;
+    file.write(contents);
+    return file.commit();
 }
 
 int appendToFile(const std::string& path, std::string_view contents) {

@@ -9,11 +9,12 @@
 namespace quorbel::platform {
 
 // Replaces the file at `path` (through a symbolic link: the file it points
-// to) with `contents`: written to a temporary file beside it, checked, given
-// the old file's permission bits (and owner where allowed), synced, renamed
-// into place, and the directory synced. On any error the old file is left as
-// it was, the temporary file is removed, and the error number is returned.
-// A read-only file or a directory is refused.
+// to) with `contents`, as an OutputFile does: written to a temporary file
+// beside it, checked, given the old file's permission bits (and owner where
+// allowed), synced, renamed into place, and the directory synced. On any
+// error the old file is left as it was, the temporary file is removed, and
+// the error number is returned. A read-only file, a directory and a link
+// that leads nowhere are refused.
 int replaceFile(const std::string& path, std::string_view contents);
 
 // Appends `contents` to the file at `path` (creating it), checking the write
@@ -23,6 +24,10 @@ int appendToFile(const std::string& path, std::string_view contents);
 // The error number for a path that is there but is no regular file (a
 // FIFO, a device, a socket): such a file is never read. errorText says so.
 inline constexpr int kNotRegularFile = EBADFD;
+
+// The error number for a symbolic link whose target is not there: it is
+// reported, never replaced by a file of its own. errorText says so.
+inline constexpr int kDanglingLink = ENOLINK;
 
 // Reads a whole regular file. Returns 0 or the error number; a FIFO or a
 // device is refused at once with kNotRegularFile, a directory with EISDIR.
