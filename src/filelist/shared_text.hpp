@@ -4,6 +4,7 @@
 // member would take hundreds of megabytes.
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -47,7 +48,12 @@ class SharedText {
         return text_ != nullptr && text_ == other.text_;
     }
 
-    friend bool operator==(const SharedText& a, std::string_view b) { return a.str() == b; }
+    friend bool operator==(const SharedText& a, const SharedText& b) { return a.str() == b.str(); }
+    template <class Text>
+    requires std::convertible_to<const Text&, std::string_view>
+    friend bool operator==(const SharedText& a, const Text& b) {
+        return a.str() == std::string_view(b);
+    }
     friend std::string operator+(const SharedText& a, std::string_view b) {
         std::string joined = a.str();
         joined.append(b);
