@@ -74,23 +74,29 @@ int main(int argc, char** argv) {
     MainScreen main(PaneContext{layer, config, areas}, panes);
     main.showPanes();
 
+    // Each key is handled under one hold of the screen lock, as the key
+    // loop does: one frame per key.
+    const auto press = [&](void (*key)(MainScreen&)) {
+        ui::ScreenLockGuard oneFrame(layer.screenLock());
+        key(main);
+    };
     // One Down that scrolls: the cursor at the bottom of the pane first.
     for (int i = 0; i < 40; ++i) {
-        goDown(main);
+        press(goDown);
     }
     std::size_t before = screen.bytes;
-    goDown(main);
+    press(goDown);
     const std::size_t scrollBytes = screen.bytes - before;
     before = screen.bytes;
-    pageDown(main);
+    press(pageDown);
     const std::size_t pageBytes = screen.bytes - before;
 
-    goHome(main);
+    press(goHome);
     for (int i = 0; i < keys; ++i) {
-        goDown(main);
-        pageDown(main);
-        goEnd(main);
-        goHome(main);
+        press(goDown);
+        press(pageDown);
+        press(goEnd);
+        press(goHome);
     }
     std::printf("%d entries, %dx%d: Down that scrolls %zu bytes, PgDn %zu bytes, %d writes\n",
                 entries, columns, rows, scrollBytes, pageBytes, screen.writes);
