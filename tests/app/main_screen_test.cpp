@@ -212,6 +212,10 @@ TEST(MainScreen, MarksShowInTheFirstColumn) {
     unmarkAll(*run.main);
     EXPECT_TRUE(run.panes[0].list.marks.empty());
     EXPECT_EQ(run.screen.charAt(1, 2), ' ');
+    goEnd(*run.main);
+    toggleMark(*run.main);
+    EXPECT_EQ(run.panes[0].list.marks, std::vector<std::int32_t>{2}) << "the last entry marked";
+    EXPECT_EQ(run.panes[0].cursorIndex(), 2) << "and the cursor stays on it";
 }
 
 }  // namespace

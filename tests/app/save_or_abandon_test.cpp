@@ -36,8 +36,8 @@ struct SaveRun {
         pane.list.entries[0].description = "new";
         pane.list.changed = true;
         screen->onRead([this](const platform::MemoryScreen& s) {
-            std::string box;  // the box's four rows
-            for (int row = 11; row <= 14; ++row) {
+            std::string box;  // the box's title row and its four rows
+            for (int row = 10; row <= 14; ++row) {
                 box += s.rowText(row, 10, 61) + "|";
             }
             shown.push_back(box);
@@ -81,9 +81,22 @@ TEST(SaveOrAbandon, EscStaysAndTheChangesStillCount) {
     EXPECT_FALSE(saveOrAbandon(run.app, run.pane, false));
     EXPECT_EQ(run.onDisk(), "A.ZIP old\r\n");
     EXPECT_TRUE(run.pane.list.changed) << "asked again before the list is replaced or at exit";
+    ASSERT_EQ(run.shown.size(), 1u);
+    EXPECT_NE(run.shown[0].find("Press <esc> to abort"), std::string::npos) << run.shown[0];
     run.screen->pushKeys({'y'});
     EXPECT_TRUE(saveOrAbandon(run.app, run.pane, true));
     EXPECT_EQ(run.onDisk(), "A.ZIP         new\r\n") << "the changes were not lost";
+}
+
+TEST(SaveOrAbandon, AtTheEndEscGoesOnWithoutSaving) {
+    SaveRun run;
+    run.screen->pushKeys({ui::keys::kEsc});
+    EXPECT_FALSE(saveOrAbandon(run.app, run.pane, true));
+    EXPECT_FALSE(run.pane.list.changed) << "the end goes on";
+    EXPECT_EQ(run.onDisk(), "A.ZIP old\r\n");
+    ASSERT_EQ(run.shown.size(), 1u);
+    EXPECT_EQ(run.shown[0].find("Press <esc> to abort"), std::string::npos)
+        << "no way back is offered at the end";
 }
 
 TEST(SaveOrAbandon, AnyOtherKeyAbandonsAfterSayingWhatThatMeans) {
