@@ -1,6 +1,7 @@
 #include "app/operation_commands.hpp"
 
 #include "ops/delete_marked.hpp"
+#include "ops/description_edit.hpp"
 #include "ops/move_entry.hpp"
 #include "ops/reposition_marked.hpp"
 
@@ -16,7 +17,7 @@ ops::OperationContext contextOf(App& app) {
 
 bool runOperationCommand(App& app, Command command) {
     if (command != Command::kDelete && command != Command::kReposition &&
-        command != Command::kMove) {
+        command != Command::kMove && command != Command::kEditDescriptions) {
         return false;
     }
     MainScreen& screen = *app.mainScreen;
@@ -29,6 +30,9 @@ bool runOperationCommand(App& app, Command command) {
     switch (command) {
         case Command::kDelete:
             ops::deleteMarked(context, pane);
+            break;
+        case Command::kEditDescriptions:
+            ops::editMarked(context, pane);
             break;
         case Command::kMove:
             ops::moveMarked(context, pane);
