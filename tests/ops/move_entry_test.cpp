@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -354,6 +355,21 @@ TEST(MoveEntries, ANameWithADirectoryGoesUnderItsFinalComponent) {
     EXPECT_EQ(run.tree.read("dst/B.ZIP"), "b");
     EXPECT_FALSE(MoveRun::exists(run.tree.path("elsewhere/B.ZIP")));
     EXPECT_EQ(run.tree.read("dst/files.bbs"), "A.ZIP        one\r\nB.ZIP        two\r\n");
+}
+
+TEST(MoveEntries, ATargetThatIsTheSourceFileUnderAnotherSpellingIsNoOverwrite) {
+    MoveRun run;
+    run.tree.write("src/A.ZIP", "a");
+    // The target directory is the source directory under another path.
+    ASSERT_EQ(::symlink(run.tree.path("src").c_str(), run.tree.path("alias").c_str()), 0);
+    run.areas[1].downloadDir = run.tree.path("alias");
+    run.areas[1].listPath = run.tree.write("lists/dst.bbs", "");
+    run.readSource("A.ZIP one\r\n");
+    run.move({0});
+    EXPECT_EQ(run.tree.read("src/A.ZIP"), "a") << "the one file stays";
+    EXPECT_EQ(run.screen.keysLeft(), 0u);
+    EXPECT_TRUE(run.sleeper.waits.empty()) << "no question, no MOVE ABORTED";
+    EXPECT_EQ(run.tree.read("lists/dst.bbs"), "A.ZIP        one\r\n");
 }
 
 TEST(MoveEntries, IntoItsOwnAreaNothingMoves) {
