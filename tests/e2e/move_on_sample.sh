@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Moving files on a copy of the sample BBS, in tmux: two files of NEWUP are
-# marked, M confirms them and sends them to TEXTS (chosen by its number),
-# S saves NEWUP; then both directories and both lists are checked on disk.
+# Moving files on a copy of the sample BBS, in tmux: with TEXTS in pane 2,
+# two files of NEWUP are marked, M confirms them and sends them to TEXTS
+# (chosen by its number), pane 2 shows them, S saves NEWUP; then both
+# directories and both lists are checked on disk.
 set -u
 export LC_ALL=C.UTF-8
 source_dir="${QUORBEL_SOURCE_DIR:?QUORBEL_SOURCE_DIR must name the repository}"
@@ -24,6 +25,15 @@ tmx send-keys -t move "cd '$work/bbs'; echo READY-\$((40+2))" Enter
 wait_for "READY-42" || fail "the shell did not start"
 tmx send-keys -t move "'$binary'; echo STATUS-\$?" Enter
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
+# Pane 2 shows TEXTS, the target: it takes the moved entries too.
+tmx send-keys -t move Tab a 3
+wait_for "0-5" || fail "the number entry did not open"
+tmx send-keys -t move Enter
+sleep 0.2
+tmx send-keys -t move Enter
+wait_for "TEXTS: Texts and documentation" || fail "pane 2 does not show TEXTS"
+tmx send-keys -t move Tab
+sleep 0.2
 
 # NEWS.TXT is the fifth entry, PACKED.ZIP the tenth: Space marks and steps.
 for _ in 1 2 3 4; do tmx send-keys -t move Down; done
@@ -46,7 +56,9 @@ tmx send-keys -t move Enter
 sleep 0.2
 tmx send-keys -t move Enter
 wait_gone "<esc> to cancel, <enter> to select" || fail "the area list stayed"
-wait_gone "NEWS.TXT" || fail "NEWS.TXT is still in the pane"
+wait_gone "*PACKED.ZIP" || fail "PACKED.ZIP is still marked in pane 1"
+capture | grep -qE '║║.*PACKED\.ZIP' || fail "pane 2 did not take PACKED.ZIP"
+capture | grep -qE '║.*PACKED\.ZIP.*║║' && fail "pane 1 still shows PACKED.ZIP"
 tmx send-keys -t move s
 sleep 0.3
 tmx send-keys -t move M-x
