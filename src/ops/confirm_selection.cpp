@@ -23,7 +23,8 @@ std::string areaPart(const AreaTable& areas, std::int32_t areaIndex) {
 std::string formatSelectedLine(const filelist::FileList& list, std::int32_t index,
                                const AreaTable& areas) {
     const filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(index)];
-    std::string line = " " + areaPart(areas, entry.areaIndex);
+    std::string line(1, ' ');
+    line += areaPart(areas, entry.areaIndex);
     line += filelist::baseName(entry.name);
     line += entry.dateText;
     line += ' ';
