@@ -315,6 +315,19 @@ TEST(MoveEntries, APaneShowingTheTargetGetsTheEntryAndSavesTheListOnce) {
               "OLD.ZIP       old, edited\r\nA.ZIP         one\r\nUP.ZIP uploaded\r\n");
 }
 
+TEST(MoveEntries, APaneHoldingAListWithAnEndMarkSavesItAfterTheMove) {
+    MoveRun run;
+    run.tree.write("src/A.ZIP", "a");
+    run.tree.write("dst/files.bbs", "OLD.ZIP old\r\n\x1a");
+    run.readSource("A.ZIP one\r\n");
+    filelist::FilePane& target = run.panes.panes[0];
+    run.readInto(target, 1);
+    run.move({0});
+    EXPECT_EQ(run.tree.read("dst/files.bbs"), "OLD.ZIP old\r\nA.ZIP        one\r\n\x1a");
+    ASSERT_EQ(filelist::saveFileList(target.list, run.areas, run.config, run.messages), 1);
+    EXPECT_EQ(run.tree.read("dst/files.bbs"), "OLD.ZIP       old\r\nA.ZIP         one\r\n\x1a");
+}
+
 TEST(MoveEntries, AWildcardMemberBecomesAPlainLineOfTheTarget) {
     MoveRun run;
     run.tree.write("src/A.ZIP", "a");
@@ -456,6 +469,29 @@ TEST(MoveFaults, AFullDiskDuringTheCopyLeavesNoPartOfIt) {
         << "no copy and no temporary file left";
     ASSERT_FALSE(run.messages.messages.empty());
     EXPECT_EQ(run.messages.messages.back().lines[0], "error in moving file to destination:");
+}
+
+TEST(MoveFaults, ALineThatCannotBeAppendedTakesTheFileBack) {
+    testing::TempTree lists;
+    testing::ScratchMount mount(lists.root(), "size=8k");
+    if (!mount.mounted()) {
+        GTEST_SKIP() << "no right to mount a tmpfs";
+    }
+    // The target list fills one page of a file system that has no other
+    // free page: the file moves, its line cannot follow.
+    const std::string list(4096 - 2, 'x');
+    MoveRun run("", lists.write("dst.bbs", list + "\r\n"));
+    lists.write("filler", std::string(4096, 'f'));
+    run.tree.write("src/A.ZIP", std::string(200000, 'a'));
+    run.readSource("A.ZIP one\r\n");
+    run.move({0});
+    Untouched{run, "A.ZIP one\r\n", list + "\r\n", lists.path("dst.bbs")}.check("append");
+    EXPECT_FALSE(MoveRun::exists(run.tree.path("dst/A.ZIP")));
+    ASSERT_FALSE(run.messages.messages.empty());
+    EXPECT_EQ(run.messages.messages.back().lines[0],
+              "The description could not be added to the target files.bbs");
+    EXPECT_EQ(run.messages.messages.back().lines[2],
+              "The file and its description stay where they were");
 }
 
 }  // namespace
