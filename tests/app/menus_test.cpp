@@ -205,8 +205,8 @@ TEST(Menus, WithAnEmptyListOnlyTheFileMenuOpensAndOnlyItemsWithoutEntriesRun) {
 
 TEST(Menus, TheSortMenuSortsTheMarkedEntriesOrEveryFileEntryAroundTheComments) {
     const std::string bbs =
-        "E.ZIP e\r\nC.ZIP c\r\n- comment one\r\nA.ZIP a\r\nF.ZIP f\r\n- comment two\r\n"
-        "B.ZIP b\r\nD.ZIP d\r\nH.ZIP h\r\nG.ZIP g\r\n";
+        "E.ZIP e\r\n- comment one\r\nC.ZIP c\r\nA.ZIP a\r\n- comment two\r\nF.ZIP f\r\n"
+        "B.ZIP b\r\nD.ZIP d\r\nG.ZIP g\r\nH.ZIP h\r\n";
     const std::vector<std::pair<std::string, int>> sizes = {
         {"A.ZIP", 50}, {"B.ZIP", 10}, {"C.ZIP", 70}, {"D.ZIP", 20},
         {"E.ZIP", 60}, {"F.ZIP", 30}, {"G.ZIP", 40}, {"H.ZIP", 80}};
@@ -217,18 +217,17 @@ TEST(Menus, TheSortMenuSortsTheMarkedEntriesOrEveryFileEntryAroundTheComments) {
     };
     for (const Case& c : std::vector<Case>{
              // Nothing marked: N sorts the file entries, the comments stay.
-             {{}, {'N'}, "A.ZIP B.ZIP - C.ZIP D.ZIP - E.ZIP F.ZIP G.ZIP H.ZIP"},
-             {{}, {'n'}, "H.ZIP G.ZIP - F.ZIP E.ZIP - D.ZIP C.ZIP B.ZIP A.ZIP"},
-             // Entries 1, 4 and 8 (C 70, F 30, H 80): s, largest first.
-             {{1, 4, 8}, {'s'}, "E.ZIP H.ZIP - A.ZIP C.ZIP - B.ZIP D.ZIP F.ZIP G.ZIP"},
-             {{1, 4, 8}, {'S'}, "E.ZIP F.ZIP - A.ZIP C.ZIP - B.ZIP D.ZIP H.ZIP G.ZIP"},
+             {{}, {'N'}, "A.ZIP - B.ZIP C.ZIP - D.ZIP E.ZIP F.ZIP G.ZIP H.ZIP"},
+             {{}, {'n'}, "H.ZIP - G.ZIP F.ZIP - E.ZIP D.ZIP C.ZIP B.ZIP A.ZIP"},
+             // Entries 2, 5 and 9 (C 70, F 30, H 80): s, largest first.
+             {{2, 5, 9}, {'s'}, "E.ZIP - H.ZIP A.ZIP - C.ZIP B.ZIP D.ZIP G.ZIP F.ZIP"},
+             {{2, 5, 9}, {'S'}, "E.ZIP - F.ZIP A.ZIP - C.ZIP B.ZIP D.ZIP G.ZIP H.ZIP"},
              // x is no hot letter; Esc sorts nothing.
-             {{}, {'x', keys::kEsc}, "E.ZIP C.ZIP - A.ZIP F.ZIP - B.ZIP D.ZIP H.ZIP G.ZIP"},
+             {{}, {'x', keys::kEsc}, "E.ZIP - C.ZIP A.ZIP - F.ZIP B.ZIP D.ZIP G.ZIP H.ZIP"},
          }) {
         MenuRun run;
         run.read(bbs, sizes);
         run.list().marks = c.marks;
-        run.screen->pushKeys({});
         for (const int key : c.keys) {
             run.screen->pushKeys({key});
         }
