@@ -40,6 +40,31 @@ int renameWithin(const std::string& source, const std::string& newName, const Ap
     return platform::renameNoReplace(source, target);
 }
 
+// When the entry is the last member of its wildcard group, an entry that
+// holds the wildcard line (offline, named by the pattern) is put after it,
+// as removing that member would leave it. Later marks move with their
+// entries.
+void keepWildcardLine(filelist::FileList& list, std::int32_t index) {
+    const filelist::FileEntry& member = list.entries[static_cast<std::size_t>(index)];
+    const std::string* pattern = member.pattern.get();
+    const auto members = std::count_if(
+        list.entries.begin(), list.entries.end(),
+        [pattern](const filelist::FileEntry& e) { return e.pattern.get() == pattern; });
+    if (members > 1) {
+        return;
+    }
+    filelist::FileEntry line = member;
+    line.name = filelist::fillName(*pattern);
+    line.pattern.reset();
+    filelist::setOffline(line);
+    list.entries.insert(list.entries.begin() + index + 1, std::move(line));
+    for (std::int32_t& mark : list.marks) {
+        if (mark > index) {
+            ++mark;
+        }
+    }
+}
+
 const AreaRecord& areaOf(const AreaTable& areas, std::int32_t index, const AreaRecord& none) {
     return index >= 0 && static_cast<std::size_t>(index) < areas.size()
                ? areas[static_cast<std::size_t>(index)]
@@ -88,13 +113,18 @@ int renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::in
     }
     entry.name = filelist::fillName(std::string(directoryOf(oldName)) + newName);
     // The writer writes a group's line under its pattern: a renamed member
-    // needs a line of its own.
-    entry.pattern.reset();
+    // needs a line of its own, and the wildcard line stays for the others
+    // (or, without them, as the sysop's line of its own).
+    if (entry.pattern) {
+        keepWildcardLine(list, index);
+    }
+    list.entries[static_cast<std::size_t>(index)].pattern.reset();
+    filelist::FileEntry& renamedEntry = list.entries[static_cast<std::size_t>(index)];
     const AreaRecord none;
-    const std::string renamed =
-        filelist::entryHostPath(entry, areaOf(context.areas, list.areaIndex, none), context.config);
+    const std::string renamed = filelist::entryHostPath(
+        renamedEntry, areaOf(context.areas, list.areaIndex, none), context.config);
     if (const auto found = platform::findFile(renamed)) {
-        filelist::fillFromFound(entry, *found, context.config.American_date);
+        filelist::fillFromFound(renamedEntry, *found, context.config.American_date);
     }
     return 1;
 }
@@ -104,13 +134,15 @@ void renameMarked(OperationContext& context, filelist::FilePane& pane) {
     if (list.count() == 0) {
         return;
     }
-    std::vector<std::int32_t> selection = list.marks;
-    if (selection.empty()) {
-        selection.push_back(pane.cursorIndex());
+    if (list.marks.empty()) {
+        list.marks.push_back(pane.cursorIndex());
     }
     const AreaRecord none;
     const AreaRecord& area = areaOf(context.areas, list.areaIndex, none);
-    for (const std::int32_t index : selection) {
+    // By place in the mark list: a wildcard line kept for a renamed member
+    // moves the later marks on.
+    for (std::size_t i = 0; i < list.marks.size(); ++i) {
+        const std::int32_t index = list.marks[i];
         const filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(index)];
         const std::string path = filelist::entryHostPath(entry, area, context.config);
         if (renameEntryFile(context, pane, index, path) != 0) {

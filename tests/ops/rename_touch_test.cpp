@@ -163,6 +163,22 @@ TEST(RenameEntry, ARenamedWildcardMemberIsWrittenOnALineOfItsOwn) {
     EXPECT_EQ(run.tree.read("files/files.bbs"), "*.ZIP the group\r\nB.ARJ         the group\r\n");
 }
 
+TEST(RenameEntry, TheLastMemberOfAGroupLeavesTheWildcardLineBehind) {
+    FilesRun run;
+    run.tree.write("files/A.DOC", "a");
+    run.tree.write("files/Z.ZIP", "z");
+    run.read("*.DOC the docs\r\nZ.ZIP zed\r\n");
+    run.pane.list.marks = {0, 1};
+    run.messages.answers = {"A.TXT", "Y.ZIP"};
+    renameMarked(run.context, run.pane);
+    EXPECT_EQ(run.messages.questions, 2u) << "Z.ZIP is still renamed after the line came in";
+    EXPECT_TRUE(run.onDisk("A.TXT"));
+    EXPECT_TRUE(run.onDisk("Y.ZIP"));
+    filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+    EXPECT_EQ(run.tree.read("files/files.bbs"),
+              "A.TXT         the docs\r\n*.DOC         the docs\r\nY.ZIP         zed\r\n");
+}
+
 TEST(RenameEntry, AnAbsoluteNameKeepsItsDirectory) {
     FilesRun run;
     const std::string elsewhere = run.tree.makeDirectory("cd");
