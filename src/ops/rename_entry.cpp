@@ -33,6 +33,9 @@ bool isPlainName(std::string_view name) {
 // of the boards this serves did not tell those apart.
 int renameWithin(const std::string& source, const std::string& newName, const AppConfig& config) {
     const std::string target = platform::joinPath(directoryOf(source), newName);
+    if (target == source) {
+        return 0;  // the name it has
+    }
     const std::string existing = platform::hostPath(target, config.DriveMap);
     if (platform::pathExists(existing) && !platform::sameFile(existing, source)) {
         return EEXIST;

@@ -14,7 +14,8 @@ namespace quorbel::ops {
 // renames it in the same directory. A file that is not there (an offline
 // entry) changes only its entry. The entry takes the new name (keeping the
 // directory its name had) and, when the file is found, its date, size and
-// read-only state; a wildcard member becomes a line of its own. 1 when the
+// read-only state; a wildcard member becomes a line of its own (the last
+// member of its group leaves the wildcard line after it). 1 when the
 // entry changed; 0 after an empty answer ("rename aborted") or for a comment,
 // which names no file.
 int renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::int32_t index,

@@ -135,6 +135,21 @@ TEST(RenameEntry, ANameThatIsTakenOrLeavesTheDirectoryIsAskedForAgain) {
     }
 }
 
+TEST(RenameEntry, ItsOwnNameOrTheSameInAnotherCaseIsNoClash) {
+    for (const std::string answer : {"foo.zip", "FOO.ZIP"}) {
+        FilesRun run;
+        run.tree.write("files/foo.zip", "foo");
+        run.read("FOO.ZIP the foo\r\n");
+        run.messages.answers = {answer};
+        EXPECT_EQ(renameEntryFile(run.context, run.pane, 0, run.tree.path("files/foo.zip")), 1);
+        EXPECT_TRUE(run.messages.messages.empty()) << answer;
+        EXPECT_EQ(run.tree.read("files/" + answer), "foo");
+        const std::vector<std::string> names = platform::listNames(run.tree.path("files"));
+        EXPECT_EQ(names.size(), 2u) << "one file, and files.bbs";
+        EXPECT_EQ(run.entry(0).name, filelist::fillName(answer));
+    }
+}
+
 TEST(RenameEntry, AnOfflineEntryChangesItsNameAlone) {
     FilesRun run;
     run.read("GONE.ZIP not here\r\n");
