@@ -1,6 +1,7 @@
 #include "app/command_dispatch.hpp"
 
 #include "app/area_change.hpp"
+#include "app/dupe_search.hpp"
 #include "app/menu_bar.hpp"
 #include "app/menu_item_run.hpp"
 #include "app/operation_commands.hpp"
@@ -118,6 +119,9 @@ AfterCommand runCommand(App& app, Command command) {
             return AfterCommand::kGoOn;
         case Command::kExit:
             return AfterCommand::kLeave;
+        case Command::kDupeSearch:
+            runDupeSearch(app);
+            return AfterCommand::kGoOn;
         default:
             if (app.mainScreen && !runOperationCommand(app, command)) {
                 runPaneCommand(app, *app.mainScreen, command);
