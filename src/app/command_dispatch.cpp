@@ -2,6 +2,7 @@
 
 #include "app/area_change.hpp"
 #include "app/dupe_search.hpp"
+#include "app/locate.hpp"
 #include "app/menu_bar.hpp"
 #include "app/menu_item_run.hpp"
 #include "app/operation_commands.hpp"
@@ -121,6 +122,9 @@ AfterCommand runCommand(App& app, Command command) {
             return AfterCommand::kLeave;
         case Command::kDupeSearch:
             runDupeSearch(app);
+            return AfterCommand::kGoOn;
+        case Command::kLocate:
+            locateText(app);
             return AfterCommand::kGoOn;
         default:
             if (app.mainScreen && !runOperationCommand(app, command)) {

@@ -9,6 +9,7 @@
 #include "filelist/formatting.hpp"
 #include "filelist/list_operations.hpp"
 #include "filelist/list_paths.hpp"
+#include "ops/delete_marked.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/list_append.hpp"
 #include "platform/files/path_text.hpp"
@@ -58,19 +59,6 @@ bool readListNow(ops::OperationContext& context, std::int32_t areaIndex, filelis
     filelist::DirectoryListing listing;
     filelist::parseFilesBbs(bytes, list, area, context.config, listing);
     return true;
-}
-
-// False when the file is still there; the sysop is told which.
-bool deleteListedFile(ops::OperationContext& context, const filelist::FileEntry& entry) {
-    const AreaRecord none;
-    const std::string path = filelist::entryHostPath(
-        entry, areaOf(context.areas, entry.areaIndex, none), context.config);
-    const int error = platform::deleteFile(path);
-    if (error == 0 || !platform::pathExists(path)) {
-        return true;
-    }
-    context.messages.messageBox3("Could not delete the file:", path, platform::errorText(error));
-    return false;
 }
 
 void changeEntry(filelist::FilePane& pane, std::int32_t at, DuplicateAction action,
@@ -171,7 +159,7 @@ ActionResult applyDuplicateAction(ops::OperationContext& context, filelist::File
         return ActionResult::kNotFound;
     }
     if (action == DuplicateAction::kDelete &&
-        !deleteListedFile(context, areaList.list.entries[static_cast<std::size_t>(at)])) {
+        !ops::deleteListedFile(context, areaList.list.entries[static_cast<std::size_t>(at)])) {
         return ActionResult::kNotDeleted;
     }
     changeEntry(areaList, at, action, duplicate);
