@@ -91,10 +91,14 @@ void runPass(App& app, StatusBox& status, const std::vector<std::int32_t>& areas
     }
     std::vector<search::ListPlace> places = search::listPlaces(duplicates.list);
     search::addFileInformation(duplicates.list, app.areas, app.config);
+    std::vector<search::ContentMatch> contents;
+    if (app.config.DupeCheckContent) {
+        contents = search::compareContents(duplicates.list, app.config);
+    }
     status.say(0, "");
     if (duplicates.list.count() > 0) {
         status.hide();
-        reviewDuplicates(app, duplicates, places);
+        reviewDuplicates(app, duplicates, places, std::move(contents));
         status.show();
     }
 }

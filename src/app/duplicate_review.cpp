@@ -21,9 +21,11 @@ constexpr int kDescriptionLimit = 250;
 class DuplicateReview {
   public:
     DuplicateReview(App& app, filelist::FilePane& duplicates,
-                    std::vector<search::ListPlace>& places)
+                    std::vector<search::ListPlace>& places,
+                    std::vector<search::ContentMatch> contents)
         : app_(app),
           places_(places),
+          contents_(std::move(contents)),
           context_{*app.windows, app.config, app.areas},
           operations_{*app.windows,  app.areas,       app.config,
                       *app.messages, *app.mainScreen, app.io.sleeper} {
@@ -33,7 +35,9 @@ class DuplicateReview {
         view_.window =
             layer.createWindow(1, 2, screen.width - 2, screen.height - 2, ui::kSingleBorder,
                                kBorderAttr, static_cast<std::uint8_t>(app.config.ColourDesc | 8));
-        view_.width = screen.width - 2;
+        windowWidth_ = screen.width - 2;
+        // The findings' column stands clear of the rows, at the right.
+        view_.width = contents_.empty() ? windowWidth_ : windowWidth_ - 2;
         view_.height = screen.height - 3;
         duplicates.wrap = app.config.wrap;
         duplicates.showDate = app.config.Date;
@@ -61,6 +65,7 @@ class DuplicateReview {
     void run() {
         while (list().count() > 0) {
             setTitle();
+            showFindings();
             const ui::Key key = ui::readWholeKey(*app_.windows);
             if (key.is(keys::kEsc)) {
                 return;
@@ -85,6 +90,19 @@ class DuplicateReview {
             std::min(title.size(), static_cast<std::size_t>(std::max(view_.width - 2, 0))));
         app_.windows->setWindowBorder(view_.window, ui::kDoubleBorder, kBorderAttr, title, true,
                                       kBorderAttr);
+    }
+
+    void showFindings() {
+        if (contents_.empty()) {
+            return;
+        }
+        for (std::size_t k = 0; k < view_.firstRows.size(); ++k) {
+            const std::size_t index = static_cast<std::size_t>(pane().topIndex) + k;
+            if (index < contents_.size()) {
+                app_.windows->putCharAt(view_.window, windowWidth_ - 1, view_.firstRows[k],
+                                        static_cast<char>(contents_[index]));
+            }
+        }
     }
 
     std::int32_t cursor() {
@@ -199,7 +217,11 @@ class DuplicateReview {
         if (ops::confirmSelection(operations_, pane()) != 0) {
             const std::vector<std::int32_t> marks = list().marks;
             for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
-                search::applyDuplicateAction(operations_, pane(), places_, *mark, action);
+                if (search::applyDuplicateAction(operations_, pane(), places_, *mark, action) ==
+                        search::ActionResult::kDone &&
+                    static_cast<std::size_t>(*mark) < contents_.size()) {
+                    contents_.erase(contents_.begin() + *mark);
+                }
             }
         }
         list().marks.clear();
@@ -210,6 +232,8 @@ class DuplicateReview {
 
     App& app_;
     std::vector<search::ListPlace>& places_;
+    std::vector<search::ContentMatch> contents_;
+    int windowWidth_ = 0;
     PaneView view_;
     PaneContext context_;
     ops::OperationContext operations_;
@@ -218,11 +242,12 @@ class DuplicateReview {
 }  // namespace
 
 void reviewDuplicates(App& app, filelist::FilePane& duplicates,
-                      std::vector<search::ListPlace>& places) {
+                      std::vector<search::ListPlace>& places,
+                      std::vector<search::ContentMatch> contents) {
     if (duplicates.list.count() == 0 || !app.mainScreen) {
         return;
     }
-    DuplicateReview review(app, duplicates, places);
+    DuplicateReview review(app, duplicates, places, std::move(contents));
     review.run();
 }
 

@@ -8,13 +8,17 @@
 #include <vector>
 
 #include "app/app.hpp"
+#include "search/content_check.hpp"
 #include "search/duplicate_action.hpp"
 
 namespace quorbel {
 
 // Returns after Esc, or when no duplicate is left. `places` tells where each
-// duplicate stands in its area's list and follows the list's changes.
+// duplicate stands in its area's list and follows the list's changes. With
+// `contents` (DupeCheckContent) each entry's first row shows its finding in
+// the window's last column.
 void reviewDuplicates(App& app, filelist::FilePane& duplicates,
-                      std::vector<search::ListPlace>& places);
+                      std::vector<search::ListPlace>& places,
+                      std::vector<search::ContentMatch> contents = {});
 
 }  // namespace quorbel

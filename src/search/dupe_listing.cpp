@@ -5,6 +5,7 @@
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/output_file.hpp"
+#include "search/content_check.hpp"
 #include "search/duplicate_search.hpp"
 #include "search/listing_text.hpp"
 
@@ -25,7 +26,8 @@ std::string dupeListingHeading() {
            separatorLine();
 }
 
-std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area) {
+std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area,
+                           char contentMark) {
     std::string line = area.areaName;
     if (line.size() < kAreaColumn) {
         line.append(kAreaColumn - line.size(), ' ');
@@ -33,6 +35,9 @@ std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& a
     line += listingName(entry.name);
     line += entry.dateText;
     line += entry.sizeText;
+    if (contentMark != 0) {
+        line += contentMark;
+    }
     line += ' ';
     line += entry.description;
     return wrapListingLine(line, kFirstLineLimit, kContinuationIndent, kContinuationLimit);
@@ -51,12 +56,17 @@ void writeDuplicateListing(BatchContext& context) {
         return;
     }
     listing.write(withCrLf(dupeListingHeading()));
+    const std::vector<ContentMatch> contents = context.config.DupeCheckContent
+                                                   ? compareContents(duplicates, context.config)
+                                                   : std::vector<ContentMatch>();
     const AreaRecord noArea;
-    for (const filelist::FileEntry& entry : duplicates.entries) {
+    for (std::size_t i = 0; i < duplicates.entries.size(); ++i) {
+        const filelist::FileEntry& entry = duplicates.entries[i];
         const auto areaIndex = static_cast<std::size_t>(entry.areaIndex);
         const AreaRecord& area =
             areaIndex < context.areas.size() ? context.areas[areaIndex] : noArea;
-        listing.write(withCrLf(dupeEntryBlock(entry, area)));
+        const char mark = i < contents.size() ? static_cast<char>(contents[i]) : 0;
+        listing.write(withCrLf(dupeEntryBlock(entry, area, mark)));
     }
     if (const int error = listing.commit(); error != 0) {
         context.messages.messageBox2("quorbel.dup could not be written",

@@ -160,6 +160,40 @@ TEST(DupeSearch, NoAreaChosenIsTold) {
     EXPECT_EQ(board.screen->overReads(), 0);
 }
 
+TEST(DupeSearch, WithDupeCheckContentEachRowShowsItsFinding) {
+    Board board(3);
+    board.app.config.DupeCheckContent = true;
+    board.app.config.wrap = true;
+    board.lay(0, "FOO.ZIP       " + std::string(90, 'd') + "\r\n", {});
+    board.lay(1, "FOO.ZIP       one\r\n", {});
+    board.lay(2, "FOO.ZIP       two\r\n", {});
+    board.tree.write("a0/FOO.ZIP", "same");
+    board.tree.write("a1/FOO.ZIP", "same");
+    board.tree.write("a2/FOO.ZIP", "other size");
+    board.start(0, 1);
+    // The findings in the last column of rows 2 to 7 (blanks dropped: the
+    // first entry wraps, and its further rows have none), and the end of
+    // row 3, where the first entry goes on.
+    std::vector<std::string> findings;
+    std::vector<std::string> rowEnds;
+    board.screen->onRead([&](const platform::MemoryScreen& s) {
+        std::string column;
+        for (int row = 2; row <= 7; ++row) {
+            if (s.rowText(row, 78, 1) != " ") {
+                column += s.rowText(row, 78, 1);
+            }
+        }
+        findings.push_back(column);
+        rowEnds.push_back(s.rowText(3, 76, 3));
+    });
+    board.search({0, keys::kF10, keys::kEnter, 'd', keys::kEnter, keys::kEsc});
+    ASSERT_GE(findings.size(), 3u);
+    EXPECT_EQ(findings[2], "==#");
+    EXPECT_EQ(rowEnds[2], "d  ") << "the wrapped text ends a blank before the column";
+    // After d the finding leaves with its entry.
+    EXPECT_EQ(findings.back(), "=#");
+}
+
 TEST(DupeSearch, EachStyledPassPairsTheActiveAreaWithAnotherArea) {
     Board board(5);
     for (int i = 0; i < 5; ++i) {
