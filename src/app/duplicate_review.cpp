@@ -200,10 +200,16 @@ class DuplicateReview {
             if (ops::editDescription(operations_, text, kDescriptionLimit, entry) == 0) {
                 continue;
             }
+            const std::string before = entry.description.str();
             entry.description = ops::keptDescription(entry, std::move(text));
             list().changed = true;
-            search::applyDuplicateAction(operations_, pane(), places_, *at,
-                                         search::DuplicateAction::kDescription);
+            // The review shows what the area's list holds: a text that did
+            // not reach it is taken back (the sysop was told why).
+            if (search::applyDuplicateAction(operations_, pane(), places_, *at,
+                                             search::DuplicateAction::kDescription) !=
+                search::ActionResult::kDone) {
+                list().entries[static_cast<std::size_t>(*at)].description = before;
+            }
         }
         redrawView(context_, view_);
     }

@@ -133,6 +133,26 @@ TEST(DupeSearch, DeleteAndRemoveReachTheListsTheFilesAndThePanes) {
     EXPECT_TRUE(board.messages->messages.empty());
 }
 
+TEST(DupeSearch, AnEditedDescriptionIsWrittenAtOnceAndShownInThePane) {
+    Board board(2);
+    board.lay(0, "FOO.ZIP       zero\r\n", {"FOO.ZIP"});
+    board.lay(1, "BAR.ZIP       bar\r\nFOO.ZIP       one\r\n", {"FOO.ZIP", "BAR.ZIP"});
+    board.start(0, 1);
+    // e on FOO@1: "!" typed after the text, F10 accepts; then Esc.
+    board.search(
+        {0, keys::kF10, keys::kEnter, 0, keys::kDown, 'e', '!', 0, keys::kF10, keys::kEsc});
+    EXPECT_EQ(board.screen->overReads(), 0);
+    EXPECT_EQ(board.list(1), "BAR.ZIP       bar\r\nFOO.ZIP       one!\r\n");
+    EXPECT_EQ(board.list(0), "FOO.ZIP       zero\r\n");
+    const filelist::FileList& shown = board.app.panes[1].list;
+    ASSERT_EQ(shown.count(), 2);
+    EXPECT_EQ(shown.entries[1].description.str(), "one!");
+    EXPECT_EQ(filelist::saveFileList(board.app.panes[1].list, board.app.areas, board.app.config,
+                                     *board.messages),
+              1);
+    EXPECT_EQ(board.list(1), "BAR.ZIP       bar\r\nFOO.ZIP       one!\r\n");
+}
+
 TEST(DupeSearch, TheReviewEndsWithItsLastDuplicate) {
     Board board(2);
     board.lay(0, "FOO.ZIP       zero\r\n", {"FOO.ZIP"});
