@@ -46,17 +46,21 @@ struct Board {
             {"ALPHA.ZIP", "BETA.TXT"});
         lay(1, "GAMMA.TXT     holds a Zip archive\r\n", {"GAMMA.TXT"});
         lay(2, "DELTA.ARJ     nothing to see\r\n", {"DELTA.ARJ"});
-        // Keys for a match, given when the pane's top row shows its name.
+        // Keys for a match, given when the pane's top row shows its name;
+        // the answers are given in their order.
         screen->onRead([this](const platform::MemoryScreen& s) {
             shown.push_back(s.rowText(2, 1, 12));
             for (Answer& answer : answers) {
-                if (!answer.given && onScreen(s, answer.when)) {
+                if (answer.given) {
+                    continue;
+                }
+                if (onScreen(s, answer.when)) {
                     answer.given = true;
                     for (const int code : answer.keys) {
                         screen->pushKeys({code});
                     }
-                    return;
                 }
+                return;
             }
         });
     }
@@ -259,6 +263,27 @@ TEST(Locate, ChangesInTheLastAreaAreAskedAboutBeforeTheStartIsReadAgain) {
     EXPECT_EQ(board.pane().list.areaIndex, 2);
     EXPECT_FALSE(board.pane().list.changed);
     EXPECT_EQ(board.pane().list.count(), 2);
+}
+
+TEST(Locate, MMovesTheFoundFileAndItsLineToTheChosenArea) {
+    Board board;
+    board.start();
+    // m at ALPHA.ZIP, AREA1 chosen (one down from AREA0); the next area then
+    // holds it too, after GAMMA.TXT.
+    board.answers = {{"ALPHA.ZIP", {'m'}},
+                     {"<esc> to cancel, <enter> to select", {0, keys::kDown, keys::kEnter}},
+                     {"This file list has not been saved", {'y'}},
+                     {"GAMMA.TXT", {keys::kEsc}},
+                     {"ALPHA.ZIP", {keys::kEsc}}};
+    board.locate("zip");
+    for (const auto& answer : board.answers) {
+        EXPECT_TRUE(answer.given) << answer.when;
+    }
+    struct stat info {};
+    EXPECT_EQ(::stat(board.tree.path("a1/ALPHA.ZIP").c_str(), &info), 0);
+    EXPECT_NE(::stat(board.tree.path("a0/ALPHA.ZIP").c_str(), &info), 0);
+    EXPECT_EQ(board.list(0), "BETA.TXT      plain text\r\n");
+    EXPECT_EQ(board.list(1), "GAMMA.TXT     holds a Zip archive\r\nALPHA.ZIP    the first\r\n");
 }
 
 TEST(Locate, AFileThatCannotBeDeletedKeepsItsEntry) {
