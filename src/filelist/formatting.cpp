@@ -9,20 +9,8 @@
 
 namespace quorbel::filelist {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::size_t skipBlanks(std::string_view text) {
-    std::size_t position = 0;
-    while (position < text.size() && isBlank(text[position])) {
-        ++position;
-    }
-    return position;
-}
-
 std::string_view baseName(std::string_view path) {
-    const auto cut = path.find_last_of("\\/");
+    const auto cut = platform::lastSeparator(path);
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
@@ -32,12 +20,17 @@ std::string_view fileNameOf(std::string_view name) {
 }
 
 std::string fillName(std::string_view name) {
-    std::string filled(name);
+    std::string filled;
+    assignFilledName(filled, name);
+    return filled;
+}
+
+void assignFilledName(std::string& filled, std::string_view name) {
+    filled.assign(name);
     const std::size_t finalLength = baseName(name).size();
     if (finalLength < kNameField) {
         filled.append(kNameField - finalLength, ' ');
     }
-    return filled;
 }
 
 std::string normaliseAbsoluteName(std::string_view name) {

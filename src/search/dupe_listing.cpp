@@ -25,16 +25,21 @@ std::string dupeListingHeading() {
            separatorLine();
 }
 
-std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area) {
-    std::string line = area.areaName;
-    if (line.size() < kAreaColumn) {
-        line.append(kAreaColumn - line.size(), ' ');
+void composeDupeLine(std::string& line, const filelist::FileEntry& entry, const AreaRecord& area) {
+    line += area.areaName;
+    if (area.areaName.size() < kAreaColumn) {
+        line.append(kAreaColumn - area.areaName.size(), ' ');
     }
-    line += listingName(entry.name);
+    appendListingName(line, entry.name);
     line += entry.dateText;
     line += entry.sizeText;
     line += ' ';
     line += entry.description;
+}
+
+std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area) {
+    std::string line;
+    composeDupeLine(line, entry, area);
     return wrapListingLine(line, kFirstLineLimit, kContinuationIndent, kContinuationLimit);
 }
 
@@ -52,11 +57,13 @@ void writeDuplicateListing(BatchContext& context) {
     }
     listing.write(withCrLf(dupeListingHeading()));
     const AreaRecord noArea;
+    ListingLines lines;
     for (const filelist::FileEntry& entry : duplicates.entries) {
         const auto areaIndex = static_cast<std::size_t>(entry.areaIndex);
         const AreaRecord& area =
             areaIndex < context.areas.size() ? context.areas[areaIndex] : noArea;
-        listing.write(withCrLf(dupeEntryBlock(entry, area)));
+        composeDupeLine(lines.line(), entry, area);
+        listing.write(lines.finished(kFirstLineLimit, kContinuationIndent, kContinuationLimit));
     }
     if (const int error = listing.commit(); error != 0) {
         context.messages.messageBox2("quorbel.dup could not be written",

@@ -17,5 +17,7 @@ std::string dupeListingHeading();
 // date, size and description, broken to 79 columns with continuations in
 // column 34.
 std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area);
+// The unbroken line of a duplicate, appended to `line`.
+void composeDupeLine(std::string& line, const filelist::FileEntry& entry, const AreaRecord& area);
 
 }  // namespace quorbel::search
