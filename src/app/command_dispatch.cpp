@@ -2,6 +2,7 @@
 
 #include "app/area_change.hpp"
 #include "app/menu_bar.hpp"
+#include "app/operation_commands.hpp"
 #include "app/pane_commands.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "ui/help_screens.hpp"
@@ -115,7 +116,7 @@ AfterCommand runCommand(App& app, Command command) {
         case Command::kExit:
             return AfterCommand::kLeave;
         default:
-            if (app.mainScreen) {
+            if (app.mainScreen && !runOperationCommand(app, command)) {
                 runPaneCommand(app, *app.mainScreen, command);
             }
             return AfterCommand::kGoOn;

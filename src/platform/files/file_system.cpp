@@ -241,6 +241,54 @@ int moveFile(const std::string& source, const std::string& target) {
     return deleteFile(source);
 }
 
+MoveOutcome moveFileTo(const std::string& source, const std::string& target, bool replace) {
+    MoveOutcome outcome;
+    if (!replace) {
+        outcome.error = renameNoReplace(source, target);
+        if (outcome.error != EXDEV) {
+            return outcome;
+        }
+    } else {
+        struct stat targetInfo {};
+        if (::stat(target.c_str(), &targetInfo) == 0) {
+            if (!S_ISREG(targetInfo.st_mode)) {
+                outcome.error = EISDIR;
+                return outcome;
+            }
+            if (ownerWriteClear(targetInfo)) {
+                outcome.error = EACCES;
+                return outcome;
+            }
+        }
+        if (::rename(source.c_str(), target.c_str()) == 0) {
+            return outcome;
+        }
+        outcome.error = lastError();
+        if (outcome.error != EXDEV) {
+            return outcome;
+        }
+    }
+    outcome.error = copyFile(source, target, replace);
+    if (outcome.error != 0) {
+        return outcome;
+    }
+    struct stat info {};
+    if (::stat(source.c_str(), &info) == 0 && ownerWriteClear(info)) {
+        // A write-protected source was copied; removing it is still the move.
+        outcome.sourceError = ::unlink(source.c_str()) == 0 ? 0 : lastError();
+    } else {
+        outcome.sourceError = deleteFile(source);
+    }
+    return outcome;
+}
+
+bool sameFile(const std::string& first, const std::string& second) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 &&
+           a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 int deleteFile(const std::string& path) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0) {

@@ -60,6 +60,24 @@ int copyFile(const std::string& source, const std::string& target, bool replace 
 // copies and deletes.
 int moveFile(const std::string& source, const std::string& target);
 
+// What a move of a file came to: `error` 0 when the file is at the target;
+// then `sourceError` is not 0 when a copy across file systems arrived but
+// the source could not be deleted (it is still there too).
+struct MoveOutcome {
+    int error = 0;
+    int sourceError = 0;
+};
+
+// Moves a file as moveFile does. With `replace` an existing target (a
+// regular file, not read-only) is replaced at once, never leaving a moment
+// with neither file: renamed over on one file system, copied beside it and
+// renamed over across file systems. A failed copy leaves the source as it
+// was and no part of the copy behind.
+MoveOutcome moveFileTo(const std::string& source, const std::string& target, bool replace);
+
+// Whether both paths lead to one file (the same device and inode).
+bool sameFile(const std::string& first, const std::string& second);
+
 // Renames without replacing an existing name.
 int renameNoReplace(const std::string& source, const std::string& target);
 

@@ -30,7 +30,7 @@ constexpr int kQuietLooks = 3;
 constexpr long kLookPauseNanoseconds = 2'000'000;
 
 std::size_t hashOf(std::string_view bytes) {
-    return std::hash<std::string_view>{}(bytes);
+    return contentHash(bytes);
 }
 
 bool sameFile(const struct stat& a, const struct stat& b) {
@@ -521,6 +521,10 @@ class ListSaver {
 };
 
 }  // namespace
+
+std::size_t contentHash(std::string_view bytes) {
+    return std::hash<std::string_view>{}(bytes);
+}
 
 int readListFile(const std::string& path, std::string& contents, FileIdentity& identity) {
     identity = FileIdentity();

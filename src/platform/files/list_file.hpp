@@ -22,6 +22,9 @@ struct FileIdentity {
     std::size_t hash = 0;  // of the bytes read
 };
 
+// The hash a FileIdentity keeps of the bytes read.
+std::size_t contentHash(std::string_view bytes);
+
 // Reads the regular file at `path` (through a link) and records its
 // identity. 0 or the error number; nothing is read from a FIFO or a device.
 int readListFile(const std::string& path, std::string& contents, FileIdentity& identity);

@@ -200,6 +200,29 @@ std::string makeTemporaryFile(const std::string& directory, const std::string& s
     return pattern;
 }
 
+std::string writeTemporaryFile(const std::string& directory, std::string_view contents,
+                               int& error) {
+    std::string path = joinPath(directory, "QRBLXXXXXX");
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = lastError();
+        return {};
+    }
+    error = writeAll(fd, contents) ? 0 : lastError();
+    if (::close(fd) != 0 && error == 0) {
+        error = lastError();
+    }
+    if (error != 0) {
+        ::unlink(path.c_str());
+        return {};
+    }
+    return path;
+}
+
+int removeFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 ? 0 : lastError();
+}
+
 int removeTree(const std::string& path) {
     return removeTreeAt(AT_FDCWD, path.c_str());
 }

@@ -56,6 +56,14 @@ std::string makeTemporaryDirectory(const std::string& directory);
 // failure.
 std::string makeTemporaryFile(const std::string& directory, const std::string& suffix = "");
 
+// Makes <directory>/QRBLXXXXXX with mkstemp and writes `contents` into it,
+// checked to the close. The path, or empty with `error` set (nothing is
+// left behind then).
+std::string writeTemporaryFile(const std::string& directory, std::string_view contents, int& error);
+
+// Removes a file of this run's own (a temporary file), whatever its mode.
+int removeFile(const std::string& path);
+
 // Removes a tree; links are deleted, never entered. Returns 0 when all of it
 // is gone.
 int removeTree(const std::string& path);

@@ -1,0 +1,52 @@
+#include "ops/delete_marked.hpp"
+
+#include "filelist/list_paths.hpp"
+#include "ops/confirm_selection.hpp"
+#include "platform/files/file_system.hpp"
+
+namespace quorbel::ops {
+
+namespace {
+
+const AreaRecord& areaOf(const AreaTable& areas, std::int32_t index, const AreaRecord& none) {
+    return index >= 0 && static_cast<std::size_t>(index) < areas.size()
+               ? areas[static_cast<std::size_t>(index)]
+               : none;
+}
+
+// Deletes the entry's file. False when the file is still there: then the
+// entry must stay, or the list would lose the description of a file it has.
+bool deleteFileOf(OperationContext& context, const filelist::FileEntry& entry) {
+    if (entry.isComment()) {
+        return true;
+    }
+    const AreaRecord none;
+    const std::string path = filelist::entryHostPath(
+        entry, areaOf(context.areas, entry.areaIndex, none), context.config);
+    const int error = platform::deleteFile(path);
+    if (error == 0 || !platform::pathExists(path)) {
+        return true;
+    }
+    context.messages.messageBox3("Could not delete the file:", path, platform::errorText(error));
+    return false;
+}
+
+}  // namespace
+
+void deleteMarked(OperationContext& context, filelist::FilePane& pane) {
+    if (confirmSelection(context, pane) == 0) {
+        return;
+    }
+    filelist::FileList& list = pane.list;
+    const std::vector<std::int32_t> marks = list.marks;
+    for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
+        if (deleteFileOf(context, list.entries[static_cast<std::size_t>(*mark)])) {
+            filelist::removeEntry(pane, *mark);
+            list.changed = true;
+        }
+    }
+    list.marks.clear();
+    context.panes.redrawPane(pane);
+}
+
+}  // namespace quorbel::ops

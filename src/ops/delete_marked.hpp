@@ -1,0 +1,17 @@
+// Delete: the confirmed selection's files are deleted and their entries
+// taken out of the list.
+#pragma once
+
+#include "filelist/file_pane.hpp"
+#include "ops/operation_context.hpp"
+
+namespace quorbel::ops {
+
+// Confirms the selection, then, from the last mark to the first, deletes
+// the entry's file and removes the entry. A file that cannot be deleted and
+// is still there is reported by name, and its entry stays. A comment or an
+// entry whose file is missing only loses its line. The marks are emptied
+// and the pane drawn again.
+void deleteMarked(OperationContext& context, filelist::FilePane& pane);
+
+}  // namespace quorbel::ops

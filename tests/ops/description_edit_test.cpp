@@ -1,0 +1,224 @@
+// Editing descriptions: the external editor (a small script that rewrites
+// the file stands in for it), the text it gives back, the in-place editor's
+// refusal of a text it cannot hold, and Alt-E on a selection.
+#include "ops/description_edit.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "filelist/files_bbs_reader.hpp"
+#include "filelist/files_bbs_writer.hpp"
+#include "platform/terminal/memory_screen.hpp"
+#include "support/recording_messages.hpp"
+#include "support/recording_sleeper.hpp"
+#include "support/temp_tree.hpp"
+#include "ui/key_names.hpp"
+
+namespace quorbel::ops {
+namespace {
+
+namespace keys = ui::keys;
+
+class NoPanes final : public PaneAccess {
+  public:
+    filelist::FilePane* paneShowingArea(std::int32_t) override { return nullptr; }
+    void redrawPane(filelist::FilePane&) override {}
+    ui::ScreenLock& screenLock() override { return lock; }
+    ui::ScreenLock lock;
+};
+
+struct EditRun {
+    EditRun() {
+        auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
+        screen = memory.get();
+        owned = std::move(memory);
+        layer = std::make_unique<ui::WindowLayer>(*screen);
+        layer->initWindows(10);
+        AreaRecord area;
+        area.areaName = "FILES";
+        area.downloadDir = tree.makeDirectory("files");
+        areas = {area};
+        config.TempDir = tree.makeDirectory("tmp");
+    }
+
+    // An editor that writes `bytes` over the file it is given.
+    void editorWriting(const std::string& bytes) {
+        tree.write("answer", bytes);
+        const std::string script =
+            tree.write("editor.sh", "#!/bin/sh\ncat '" + tree.path("answer") + "' > \"$1\"\n");
+        ::chmod(script.c_str(), 0755);
+        config.externaledit = script;
+    }
+
+    void readList(const std::string& bbs) {
+        tree.write("files/files.bbs", bbs);
+        filelist::readFileList(pane.list, 0, true, areas, config, messages);
+    }
+
+    OperationContext context() { return {*layer, areas, config, messages, panes, sleeper}; }
+
+    testing::TempTree tree;
+    std::unique_ptr<platform::Screen> owned;
+    platform::MemoryScreen* screen = nullptr;
+    std::unique_ptr<ui::WindowLayer> layer;
+    AreaTable areas;
+    AppConfig config;
+    testing::RecordingMessages messages;
+    NoPanes panes;
+    testing::RecordingSleeper sleeper;
+    filelist::FilePane pane;
+};
+
+TEST(EditorText, LinesAreJoinedOrKeptAsDescriptionLines) {
+    struct Case {
+        std::string bytes;
+        char marker;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"abc\ndef\n", 0, "abc def "},
+             {"abc\r\ndef\r\n", 0, "abc def "},
+             {"abc", 0, "abc"},
+             {"first\n +second\n", '+', "first\n +second"},
+             {"first\r\n +second\r\nthird\r\n", '+', "first\n +second\n + third"},
+             {"first\n\n", '+', "first\n + "},
+         }) {
+        EXPECT_EQ(descriptionFromEditor(c.bytes, c.marker), c.text) << c.bytes;
+    }
+}
+
+TEST(EditorText, ACommentKeepsTheBlankOrDashThatMakesItOne) {
+    const filelist::FileEntry comment = filelist::makeCommentEntry(" old", 0);
+    EXPECT_EQ(keptDescription(comment, "new text"), " new text");
+    EXPECT_EQ(keptDescription(comment, "-- new --"), "-- new --");
+    EXPECT_EQ(keptDescription(comment, "  indented"), "  indented");
+    filelist::FileEntry file;
+    file.status = filelist::kPresent;
+    EXPECT_EQ(keptDescription(file, "new text"), "new text");
+}
+
+TEST(ExternalEditor, TheRewrittenFileBecomesTheDescription) {
+    EditRun run;
+    run.editorWriting("abc\ndef\n");
+    run.readList("A.ZIP old text\r\n");
+    OperationContext context = run.context();
+    editMarked(context, run.pane);
+    EXPECT_EQ(run.pane.list.entries[0].description, "abc def ");
+    EXPECT_TRUE(run.pane.list.changed);
+    EXPECT_EQ(run.screen->suspendCount(), 1);
+    EXPECT_EQ(run.screen->resumeCount(), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(run.tree.path("tmp"))) << "the temporary file is gone";
+}
+
+TEST(ExternalEditor, AnUnchangedFileChangesNothing) {
+    EditRun run;
+    run.editorWriting("old text");
+    run.readList("A.ZIP old text\r\n");
+    OperationContext context = run.context();
+    editMarked(context, run.pane);
+    EXPECT_EQ(run.pane.list.entries[0].description, "old text");
+    EXPECT_FALSE(run.pane.list.changed);
+    EXPECT_TRUE(run.messages.messages.empty());
+}
+
+TEST(ExternalEditor, ExtendedLinesStayLinesOfTheDescription) {
+    EditRun run;
+    run.config.ExtendedDesc = '+';
+    run.editorWriting("first\r\n +second\r\nthird\r\n");
+    run.readList("A.ZIP old\r\nB.ZIP next\r\n");
+    OperationContext context = run.context();
+    editMarked(context, run.pane);
+    filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+    EXPECT_EQ(run.tree.read("files/files.bbs"),
+              "A.ZIP         first\r\n +second\r\n + third\r\nB.ZIP         next\r\n");
+}
+
+TEST(ExternalEditor, WithoutAnEditorOrATemporaryFileNothingChanges) {
+    struct Case {
+        std::string editor;
+        std::string tempDir;
+        std::string message;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"", "", "You need to define an external editor"},
+             {"true", "/nonexistent/quorbel", "unable to create temp file"},
+         }) {
+        EditRun run;
+        run.config.ExtendedDesc = '+';
+        run.config.externaledit = c.editor;
+        if (!c.tempDir.empty()) {
+            run.config.TempDir = c.tempDir;
+        }
+        run.readList("A.ZIP old\r\n");
+        OperationContext context = run.context();
+        editMarked(context, run.pane);
+        EXPECT_EQ(run.pane.list.entries[0].description, "old");
+        EXPECT_FALSE(run.pane.list.changed);
+        ASSERT_EQ(run.messages.messages.size(), 1u) << c.message;
+        EXPECT_EQ(run.messages.messages[0].lines[0], c.message);
+        EXPECT_EQ(run.screen->suspendCount(), 0);
+    }
+}
+
+TEST(ExternalEditor, AFileThatCannotBeReadBackChangesNothing) {
+    EditRun run;
+    const std::string script =
+        run.tree.write("editor.sh", "#!/bin/sh\nrm -f \"$1\"\nmkdir \"$1\"\n");
+    ::chmod(script.c_str(), 0755);
+    run.config.externaledit = script;
+    run.readList("A.ZIP old\r\n");
+    OperationContext context = run.context();
+    editMarked(context, run.pane);
+    EXPECT_EQ(run.pane.list.entries[0].description, "old");
+    EXPECT_FALSE(run.pane.list.changed);
+    ASSERT_EQ(run.messages.messages.size(), 1u);
+    EXPECT_EQ(run.messages.messages[0].lines[0], "unable to read temp file back");
+}
+
+TEST(EditMarked, AnEditedWildcardMemberGetsALineOfItsOwn) {
+    EditRun run;
+    run.tree.write("files/A.ZIP", "a");
+    run.tree.write("files/B.ZIP", "b");
+    run.editorWriting("only B");
+    run.readList("*.ZIP the group\r\n");
+    ASSERT_EQ(run.pane.list.count(), 2);
+    run.pane.list.marks = {1};
+    OperationContext context = run.context();
+    editMarked(context, run.pane);
+    EXPECT_EQ(run.pane.list.entries[0].description, "the group");
+    filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+    EXPECT_EQ(run.tree.read("files/files.bbs"), "*.ZIP the group\r\nB.ZIP         only B\r\n");
+}
+
+TEST(EditMarked, InPlaceFromTheLastMarkToTheFirst) {
+    EditRun run;
+    run.readList("A.ZIP one\r\nB.ZIP two\r\nC.ZIP three\r\n");
+    run.pane.list.marks = {0, 2};
+    // The last mark (C) is edited first and accepted; then A is abandoned.
+    run.screen->pushKeys({'!', 0, keys::kF10, '?', keys::kEsc});
+    OperationContext context = run.context();
+    editMarked(context, run.pane);
+    EXPECT_EQ(run.pane.list.entries[0].description, "one");
+    EXPECT_EQ(run.pane.list.entries[2].description, "three!");
+    EXPECT_TRUE(run.pane.list.changed);
+    EXPECT_TRUE(run.pane.list.marks.empty());
+}
+
+TEST(EditMarked, ATextLongerThanTheWindowIsRefusedNotCut) {
+    EditRun run;
+    const std::string longText(1000, 'x');
+    run.readList("A.ZIP " + longText + "\r\n");
+    OperationContext context = run.context();
+    editMarked(context, run.pane);
+    EXPECT_EQ(run.pane.list.entries[0].description, longText);
+    EXPECT_FALSE(run.pane.list.changed);
+    ASSERT_EQ(run.messages.messages.size(), 1u);
+    EXPECT_NE(run.messages.messages[0].lines[1].find("externaledit"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorbel::ops

@@ -1,0 +1,152 @@
+// The in-place description editor on a memory screen: where the cursor
+// opens, the title, every key of its table at the ends of the text, the
+// 256-character marker and the full window.
+#include "ui/description_editor.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/terminal/memory_screen.hpp"
+#include "ui/key_names.hpp"
+
+namespace quorbel::ui {
+namespace {
+
+// On 80 by 25 the window's interior starts at screen column 5, row 6.
+constexpr int kLeft = 5;
+constexpr int kTop = 6;
+
+class EditorTest : public ::testing::Test {
+  protected:
+    EditorTest() : screen(80, 25), layer(screen) {
+        layer.initWindows(10);
+        screen.onRead([this](const platform::MemoryScreen& s) {
+            titles.push_back(s.rowText(kTop - 1, kLeft, kEditorWidth));
+            cursors.push_back(s.cursor());
+            markerAttrs.push_back(s.attrAt(kLeft + 46, kTop + 3));
+            secondRows.push_back(s.rowText(kTop + 1, kLeft, kEditorWidth));
+        });
+    }
+
+    bool edit(std::string& text, std::initializer_list<int> keys, bool mark256 = false) {
+        screen.pushKeys(keys);
+        return editInPlace(layer, text, 250, "NAME.ZIP     ", {0x03, mark256});
+    }
+
+    platform::MemoryScreen screen;
+    WindowLayer layer;
+    std::vector<std::string> titles;
+    std::vector<platform::CursorState> cursors;
+    std::vector<std::uint8_t> markerAttrs;
+    std::vector<std::string> secondRows;
+};
+
+TEST(EditorTitle, ColumnHasALeadingBlankBelowTen) {
+    EXPECT_EQ(editorTitle("A.ZIP        ", 5, 0), "A.ZIP        :<esc> abort <F10> accept( 5,0)");
+    EXPECT_EQ(editorTitle("A.ZIP        ", 10, 2), "A.ZIP        :<esc> abort <F10> accept(10,2)");
+}
+
+TEST_F(EditorTest, AHundredAndFiftyCharactersOpenOnRowTwoColumnTen) {
+    std::string text(150, 'a');
+    EXPECT_TRUE(edit(text, {0, keys::kF10}));
+    EXPECT_EQ(text, std::string(150, 'a')) << "F10 without typing accepts the text as it was";
+    ASSERT_EQ(cursors.size(), 1u);
+    EXPECT_TRUE(cursors[0].visible);
+    EXPECT_EQ(cursors[0].x, kLeft + 10);
+    EXPECT_EQ(cursors[0].y, kTop + 2);
+    EXPECT_NE(titles[0].find("NAME.ZIP     :<esc> abort <F10> accept(10,2)"), std::string::npos);
+    EXPECT_EQ(secondRows[0], std::string(70, 'a'));
+    EXPECT_FALSE(screen.cursor().visible) << "hidden again after the editor";
+}
+
+TEST_F(EditorTest, KeysAtTheEndsOfTheText) {
+    struct Case {
+        std::string text;
+        std::vector<int> keys;  // before F10; 0 and a scan code for extended keys
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"ab", {0, keys::kHome, keys::kEnter}, " ab"},
+        {"ab", {keys::kEnter, 'c'}, "ab c"},
+        {"ab", {0, keys::kHome, keys::kBackspace, 'x'}, "xab"},
+        {"ab", {0, keys::kDel, 'x'}, "abx"},
+        {"ab", {keys::kBackspace}, "a"},
+        {"ab", {0, keys::kHome, 0, keys::kDel}, "b"},
+        {"ab", {0, keys::kHome, 0, keys::kLeft, 'x'}, "xab"},
+        {"ab", {0, keys::kRight, 'x'}, "abx"},
+        {"ab", {0, keys::kLeft, 'x'}, "axb"},
+        {"ab", {1, 200, 0, keys::kF1 + 20, 'x'}, "abx"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        for (const int key : c.keys) {
+            screen.pushKeys({key});
+        }
+        screen.pushExtended(keys::kF10);
+        EXPECT_TRUE(editInPlace(layer, text, 250, "N", {}));
+        EXPECT_EQ(text, c.result) << c.result;
+    }
+}
+
+TEST_F(EditorTest, UpAndDownMoveByAWholeRowWithinTheText) {
+    // Column 60 of row 0: position 130 lies past the end, Down does nothing.
+    std::string text(100, '.');
+    screen.pushExtended(keys::kHome);
+    for (int i = 0; i < 60; ++i) {
+        screen.pushExtended(keys::kRight);
+    }
+    screen.pushExtended(keys::kDown);
+    screen.pushKeys({'X'});
+    // From column 20: Down to position 90; after Y the cursor is at 91, and
+    // the first Up takes it to 21, the second does nothing on row 0.
+    screen.pushExtended(keys::kHome);
+    for (int i = 0; i < 20; ++i) {
+        screen.pushExtended(keys::kRight);
+    }
+    screen.pushExtended(keys::kDown);
+    screen.pushKeys({'Y'});
+    screen.pushExtended(keys::kUp);
+    screen.pushExtended(keys::kUp);
+    screen.pushKeys({'Z'});
+    screen.pushExtended(keys::kF10);
+    EXPECT_TRUE(editInPlace(layer, text, 250, "N", {}));
+    ASSERT_EQ(text.size(), 103u) << text;
+    EXPECT_EQ(text.find('Z'), 21u);
+    EXPECT_EQ(text.find('X'), 61u) << "typed at 60, then Z went in before it";
+    EXPECT_EQ(text.find('Y'), 91u) << "typed at 90";
+}
+
+TEST_F(EditorTest, EscAfterTypingLeavesTheTextAsItWas) {
+    std::string text = "keep me";
+    EXPECT_FALSE(edit(text, {'x', 'y', keys::kBackspace, keys::kEsc}));
+    EXPECT_EQ(text, "keep me");
+}
+
+TEST_F(EditorTest, TheMarkerKeepsItsColourWhenTheTextUnderItIsRewritten) {
+    std::string text(300, 'm');
+    EXPECT_TRUE(edit(text, {0, keys::kHome, 'a', 'b', 0, keys::kDel, 0, keys::kF10}, true));
+    ASSERT_EQ(markerAttrs.size(), 5u);
+    for (const std::uint8_t attr : markerAttrs) {
+        EXPECT_EQ(attr, 0x1E);
+    }
+    std::string plain(300, 'm');
+    EXPECT_TRUE(edit(plain, {0, keys::kF10}, false));
+    EXPECT_EQ(markerAttrs.back(), 0x0F) << "no marker when 256char_descriptions is off";
+}
+
+TEST_F(EditorTest, AFullWindowTakesNoMoreAndTheCursorStaysInIt) {
+    std::string text(kEditorCapacity, 'f');
+    EXPECT_TRUE(edit(text, {'x', keys::kEnter, 0, keys::kF10}));
+    EXPECT_EQ(text, std::string(kEditorCapacity, 'f'));
+    ASSERT_FALSE(cursors.empty());
+    EXPECT_EQ(cursors.back().x, kLeft + 69);
+    EXPECT_EQ(cursors.back().y, kTop + 12);
+    std::string shorter(kEditorCapacity - 1, 'f');
+    EXPECT_TRUE(edit(shorter, {'x', 'y', 0, keys::kF10}));
+    EXPECT_EQ(shorter, std::string(kEditorCapacity - 1, 'f') + "x");
+}
+
+}  // namespace
+}  // namespace quorbel::ui
