@@ -159,7 +159,8 @@ class LineClassifier {
 // than a byte at a time).
 std::size_t lineCount(std::string_view text) {
     std::size_t lines = 1;
-    for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', end + 1)) {
+    for (auto end = text.find('\n'); end != std::string_view::npos;
+         end = text.find('\n', end + 1)) {
         ++lines;
     }
     return lines;

@@ -49,7 +49,7 @@ class SharedText {
     }
     std::string str() const { return std::string(view()); }
     operator std::string_view() const { return view(); }
-    explicit operator std::string() const { return str(); }
+    operator std::string() const { return str(); }
     std::size_t size() const { return block_ != nullptr ? block_->size : 0; }
     bool empty() const { return size() == 0; }
 
@@ -117,7 +117,9 @@ class SharedText {
             }
             void* memory = ::operator new(sizeof(Block) + room);
             Block* block = new (memory) Block{{1}, static_cast<std::uint32_t>(text.size())};
-            std::memcpy(block->chars(), text.data(), text.size());
+            if (!text.empty()) {
+                std::memcpy(block->chars(), text.data(), text.size());
+            }
             return block;
         }
 

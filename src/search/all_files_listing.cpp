@@ -1,8 +1,8 @@
 #include "search/all_files_listing.hpp"
 
 #include <cctype>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -97,8 +97,8 @@ class ListedAreas {
         }
         slots_.resize(listed_.size());
         for (int i = 0; i < kReaders; ++i) {
-            if (context_.jobs.start(ops::JobKind::kReader, [this] { readUntilDone(); },
-                                    messages_)) {
+            if (context_.jobs.start(
+                    ops::JobKind::kReader, [this] { readUntilDone(); }, messages_)) {
                 ++readers_;
             }
         }

@@ -116,9 +116,10 @@ class DuplicateOrder {
                 if (!entry.isComment()) {
                     const std::string_view key = keyText(entry, ignoreExtension_);
                     const std::uint64_t prefix = keyPrefix(key);
-                    keys.push_back({static_cast<std::uint32_t>(prefix >> 32),
-                                    static_cast<std::uint32_t>(prefix), place,
-                                    static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), kLongKey))});
+                    keys.push_back(
+                        {static_cast<std::uint32_t>(prefix >> 32),
+                         static_cast<std::uint32_t>(prefix), place,
+                         static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), kLongKey))});
                 }
                 ++place;
             }

@@ -85,5 +85,4 @@ std::string_view wildcardFixedPrefix(std::string_view pattern) {
     return prefix;
 }
 
-
 }  // namespace quorbel::platform
