@@ -82,8 +82,11 @@ class LineClassifier {
     }
 
     void addFileLine(std::string_view line) {
+        // One pass finds the name's end and whether it is a wildcard.
         std::size_t nameEnd = 0;
+        bool wildcard = false;
         while (nameEnd < line.size() && !isBlank(line[nameEnd])) {
+            wildcard |= line[nameEnd] == '*' || line[nameEnd] == '?';
             ++nameEnd;
         }
         const std::string_view name = line.substr(0, nameEnd);
@@ -91,7 +94,7 @@ class LineClassifier {
             nameEnd < line.size() ? line.substr(nameEnd + 1) : std::string_view();
         const std::string_view trimmed = rest.substr(skipBlanks(rest));
         const std::size_t first = list_.entries.size();
-        if (!platform::hasWildcard(name)) {
+        if (!wildcard) {
             if (platform::isAbsolutePath(name)) {
                 addFileEntry(normaliseAbsoluteName(name), SharedText(trimmed));
             } else {

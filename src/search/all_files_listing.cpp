@@ -123,6 +123,7 @@ class ListedAreas {
         }
         if (readers_ == 0) {
             // No reader thread could start: read here.
+            ++taken_;
             return read(index);
         }
         std::unique_lock guard(lock_);
@@ -182,6 +183,9 @@ class ListedAreas {
 std::uint64_t entryBytes(const filelist::FileEntry& entry) {
     const std::string_view size = entry.sizeText;
     const std::size_t start = filelist::skipBlanks(size);
+    if (start == size.size()) {
+        return 0;  // an offline entry's blank column
+    }
     std::uint64_t bytes = 0;
     std::from_chars(size.data() + start, size.data() + size.size(), bytes);
     return bytes;

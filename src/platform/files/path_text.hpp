@@ -3,6 +3,9 @@
 // file system.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,14 +15,17 @@ inline bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
 // Where the last '\\' or '/' stands (npos without one), and whether any does:
-// plain loops, since a name is looked at for every entry of every list.
+// inline, since a name is looked at for every entry of every list, and two
+// scans at memrchr's pace beat one loop testing both characters.
 inline std::size_t lastSeparator(std::string_view path) {
-    for (std::size_t i = path.size(); i > 0; --i) {
-        if (isSeparator(path[i - 1])) {
-            return i - 1;
-        }
+    if (path.empty()) {
+        return std::string_view::npos;
     }
-    return std::string_view::npos;
+    const void* slash = ::memrchr(path.data(), '/', path.size());
+    const void* backslash = ::memrchr(path.data(), '\\', path.size());
+    const void* last = std::max(slash, backslash, std::less<>());
+    return last == nullptr ? std::string_view::npos
+                           : static_cast<std::size_t>(static_cast<const char*>(last) - path.data());
 }
 inline bool hasSeparator(std::string_view path) {
     return lastSeparator(path) != std::string_view::npos;
