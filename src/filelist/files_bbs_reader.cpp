@@ -216,8 +216,7 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
                           const ReadHooks& hooks) {
     clearList(list, areaIndex);
     const AreaRecord noArea;
-    const bool known = areaIndex >= 0 && static_cast<std::size_t>(areaIndex) < areas.size();
-    const AreaRecord& area = known ? areas[static_cast<std::size_t>(areaIndex)] : noArea;
+    const AreaRecord& area = areaAt(areas, areaIndex, noArea);
     const std::string path = listHostPath(area, config);
 
     std::string bytes;

@@ -8,12 +8,6 @@ namespace quorbel::ops {
 
 namespace {
 
-const AreaRecord& areaOf(const AreaTable& areas, std::int32_t index, const AreaRecord& none) {
-    return index >= 0 && static_cast<std::size_t>(index) < areas.size()
-               ? areas[static_cast<std::size_t>(index)]
-               : none;
-}
-
 // Deletes the entry's file. False when the file is still there: then the
 // entry must stay, or the list would lose the description of a file it has.
 bool deleteFileOf(OperationContext& context, const filelist::FileEntry& entry) {
@@ -22,7 +16,7 @@ bool deleteFileOf(OperationContext& context, const filelist::FileEntry& entry) {
     }
     const AreaRecord none;
     const std::string path = filelist::entryHostPath(
-        entry, areaOf(context.areas, entry.areaIndex, none), context.config);
+        entry, areaAt(context.areas, entry.areaIndex, none), context.config);
     const int error = platform::deleteFile(path);
     if (error == 0 || !platform::pathExists(path)) {
         return true;

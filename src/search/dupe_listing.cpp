@@ -59,10 +59,7 @@ void writeDuplicateListing(BatchContext& context) {
     const AreaRecord noArea;
     ListingLines lines;
     for (const filelist::FileEntry& entry : duplicates.entries) {
-        const auto areaIndex = static_cast<std::size_t>(entry.areaIndex);
-        const AreaRecord& area =
-            areaIndex < context.areas.size() ? context.areas[areaIndex] : noArea;
-        composeDupeLine(lines.line(), entry, area);
+        composeDupeLine(lines.line(), entry, areaAt(context.areas, entry.areaIndex, noArea));
         listing.write(lines.finished(kFirstLineLimit, kContinuationIndent, kContinuationLimit));
     }
     if (const int error = listing.commit(); error != 0) {
