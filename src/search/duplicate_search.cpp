@@ -199,9 +199,7 @@ CombinedEntries readAllAreas(BatchContext& context) {
             context.out.flush();
         }
     };
-    context.jobs.start(ops::JobKind::kReader, reader, messages);
-    reader();
-    context.jobs.waitFor(ops::JobKind::kReader);
+    context.jobs.runAlongside(ops::JobKind::kReader, 2, reader, messages);
     return combined;
 }
 

@@ -85,11 +85,7 @@ void sortAllAreas(BatchContext& context) {
             }
         }
     };
-    for (int i = 1; i < kSortWorkers; ++i) {
-        context.jobs.start(ops::JobKind::kReader, worker, messages);
-    }
-    worker();
-    context.jobs.waitFor(ops::JobKind::kReader);
+    context.jobs.runAlongside(ops::JobKind::kReader, kSortWorkers, worker, messages);
 }
 
 }  // namespace quorbel::search
