@@ -153,10 +153,9 @@ std::vector<DirectoryEntry> listEveryEntry(const std::string& directory) {
             continue;
         }
         struct stat info {};
-        const bool directoryEntry =
-            ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISDIR(info.st_mode);
-        entries.push_back({std::string(name), directoryEntry});
+        const bool known = ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+        entries.push_back(
+            {std::string(name), known && S_ISDIR(info.st_mode), known && S_ISREG(info.st_mode)});
     }
     ::closedir(dir);
     std::sort(entries.begin(), entries.end(),

@@ -51,6 +51,7 @@ std::vector<std::string> listNames(const std::string& directory);
 struct DirectoryEntry {
     std::string name;
     bool directory = false;  // a real directory, not a link to one
+    bool regular = false;    // a regular file, not a link to one
 };
 
 // Every entry of `directory` but "." and "..", names beginning with a dot
