@@ -18,7 +18,8 @@ namespace {
 constexpr int kNoticeMs = 250;
 
 // The names the archiver is asked for, in the case variants archives use.
-const std::vector<std::string> kWantedNames{"FILE_ID.DIZ", "file_id.diz", "DESC.SDI", "desc.sdi"};
+constexpr std::array<const char*, 4> kWantedNames{"FILE_ID.DIZ", "file_id.diz", "DESC.SDI",
+                                                  "desc.sdi"};
 
 // The description file the archiver left in `directory`: FILE_ID.DIZ before
 // DESC.SDI, in any case (an archiver that matches names without regard to
