@@ -3,6 +3,7 @@
 #include "app/archive_commands.hpp"
 #include "app/area_change.hpp"
 #include "app/menu_bar.hpp"
+#include "app/menu_item_run.hpp"
 #include "app/operation_commands.hpp"
 #include "app/pane_commands.hpp"
 #include "filelist/files_bbs_writer.hpp"
@@ -109,7 +110,9 @@ AfterCommand runCommand(App& app, Command command) {
         case Command::kSortMenu:
         case Command::kDescriptionMenu: {
             const ui::TextWindow bar = app.mainScreen ? app.mainScreen->menuBar() : ui::kNoWindow;
-            return runCommand(app, chooseFromMenuBar(*app.windows, bar, command));
+            const bool listEmpty =
+                app.mainScreen && app.mainScreen->activeView().pane->list.count() == 0;
+            return runMenuItem(app, chooseFromMenuBar(*app.windows, bar, command, listEmpty));
         }
         case Command::kHelp:
             ui::showHelp(*app.windows, ui::kMainHelp);

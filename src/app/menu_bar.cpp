@@ -32,9 +32,13 @@ std::size_t placeInRing(Command menuCommand) {
 
 }  // namespace
 
-Command chooseFromMenuBar(ui::WindowLayer& layer, ui::TextWindow menuBar, Command menuCommand) {
+Command chooseFromMenuBar(ui::WindowLayer& layer, ui::TextWindow menuBar, Command menuCommand,
+                          bool listEmpty) {
     std::size_t place = placeInRing(menuCommand);
     for (;;) {
+        if (listEmpty && kRing[place] != Command::kFileMenu) {
+            return Command::kNone;
+        }
         const ui::DropDownMenu& menu = menuOf(kRing[place]);
         const ui::MenuChoice choice = ui::runDropDownMenu(layer, menuBar, menu);
         switch (choice.exit) {

@@ -11,7 +11,10 @@ namespace quorbel {
 // Opens the menu of `menuCommand` (kFileMenu, kSortMenu or kDescriptionMenu)
 // and moves along the ring until an item is chosen (its command) or a menu
 // is left with Esc (kNone). `menuBar` is the window whose row 0 holds the
-// titles; none for a screen without one.
-Command chooseFromMenuBar(ui::WindowLayer& layer, ui::TextWindow menuBar, Command menuCommand);
+// titles; none for a screen without one. The Sort and Description menus
+// have nothing to offer for an empty list (`listEmpty`): they do not open,
+// and the ring ends there (kNone).
+Command chooseFromMenuBar(ui::WindowLayer& layer, ui::TextWindow menuBar, Command menuCommand,
+                          bool listEmpty);
 
 }  // namespace quorbel

@@ -1,9 +1,15 @@
 #include "app/operation_commands.hpp"
 
+#include "app/command_table.hpp"
+#include "filelist/list_operations.hpp"
 #include "ops/delete_marked.hpp"
 #include "ops/description_edit.hpp"
 #include "ops/move_entry.hpp"
+#include "ops/remove_marked.hpp"
+#include "ops/rename_entry.hpp"
 #include "ops/reposition_marked.hpp"
+#include "ops/sort_selection.hpp"
+#include "ops/touch_entry.hpp"
 
 namespace quorbel {
 
@@ -13,11 +19,37 @@ ops::OperationContext contextOf(App& app) {
     return {*app.windows, app.areas, app.config, *app.messages, *app.mainScreen, app.io.sleeper};
 }
 
+bool isOperationCommand(Command command) {
+    switch (command) {
+        case Command::kDelete:
+        case Command::kReposition:
+        case Command::kMove:
+        case Command::kEditDescriptions:
+        case Command::kNewDescriptions:
+        case Command::kRemoveEntries:
+        case Command::kRename:
+        case Command::kTouch:
+        case Command::kInsertEntry:
+        case Command::kInsertComment:
+            return true;
+        default:
+            return sortKeyOf(command) != 0;
+    }
+}
+
+// Insert and Insert Comment: a new entry before the cursor entry; an empty
+// name is asked for.
+void insertBeforeCursor(App& app, filelist::FilePane& pane, std::string name) {
+    filelist::insertEntry(pane.list, pane.cursorIndex(), std::move(name), app.areas, app.config,
+                          *app.messages);
+    pane.list.marks.clear();
+    app.mainScreen->redrawPane(pane);
+}
+
 }  // namespace
 
 bool runOperationCommand(App& app, Command command) {
-    if (command != Command::kDelete && command != Command::kReposition &&
-        command != Command::kMove && command != Command::kEditDescriptions) {
+    if (!isOperationCommand(command)) {
         return false;
     }
     MainScreen& screen = *app.mainScreen;
@@ -34,6 +66,12 @@ bool runOperationCommand(App& app, Command command) {
         case Command::kEditDescriptions:
             ops::editMarked(context, pane);
             break;
+        case Command::kNewDescriptions:
+            ops::editMarked(context, pane, ops::EditStart::kEmpty);
+            break;
+        case Command::kRemoveEntries:
+            ops::removeMarked(context, pane);
+            break;
         case Command::kMove:
             ops::moveMarked(context, pane);
             break;
@@ -42,7 +80,20 @@ bool runOperationCommand(App& app, Command command) {
                 screen.redrawPane(pane);
             }
             break;
+        case Command::kRename:
+            ops::renameMarked(context, pane);
+            break;
+        case Command::kTouch:
+            ops::touchMarked(context, pane);
+            break;
+        case Command::kInsertEntry:
+            insertBeforeCursor(app, pane, "");
+            break;
+        case Command::kInsertComment:
+            insertBeforeCursor(app, pane, std::string(filelist::kCommentName));
+            break;
         default:
+            ops::sortSelection(context, pane, sortKeyOf(command));
             break;
     }
     return true;

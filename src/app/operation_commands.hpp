@@ -1,5 +1,6 @@
 // The main screen's commands that run file operations on the active pane's
-// selection: edit descriptions, move, delete and reposition.
+// selection or at its cursor: edit, renew and remove descriptions, move,
+// delete, rename, touch, insert, reposition and sort.
 #pragma once
 
 #include "app/app.hpp"

@@ -123,7 +123,7 @@ int editDescription(OperationContext& context, std::string& text, int rowLimit,
     return ui::editInPlace(context.layer, text, rowLimit, entry.name, look) ? 1 : 0;
 }
 
-void editMarked(OperationContext& context, filelist::FilePane& pane) {
+void editMarked(OperationContext& context, filelist::FilePane& pane, EditStart start) {
     filelist::FileList& list = pane.list;
     if (list.count() == 0) {
         return;
@@ -134,7 +134,7 @@ void editMarked(OperationContext& context, filelist::FilePane& pane) {
     }
     for (auto at = selection.rbegin(); at != selection.rend(); ++at) {
         filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(*at)];
-        std::string text = entry.description.str();
+        std::string text = start == EditStart::kEmpty ? std::string() : entry.description.str();
         if (editDescription(context, text, kRowLimit, entry) == 0) {
             continue;
         }

@@ -34,8 +34,13 @@ std::string descriptionFromEditor(std::string_view bytes, char marker);
 // be read as a file line).
 std::string keptDescription(const filelist::FileEntry& entry, std::string text);
 
+// Where the editor starts: from the entry's description (Edit, Alt-E), or
+// from nothing, so that the text typed replaces it (New).
+enum class EditStart { kDescription, kEmpty };
+
 // Alt-E: each entry of the selection, from the last to the first. An
 // edited member of a wildcard group becomes a plain line of its own.
-void editMarked(OperationContext& context, filelist::FilePane& pane);
+void editMarked(OperationContext& context, filelist::FilePane& pane,
+                EditStart start = EditStart::kDescription);
 
 }  // namespace quorbel::ops

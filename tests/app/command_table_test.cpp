@@ -169,7 +169,7 @@ class MenuRing : public ::testing::Test {
 
     Command choose(Command start, std::initializer_list<int> codes) {
         screen.pushKeys(codes);
-        return chooseFromMenuBar(layer, ui::kNoWindow, start);
+        return chooseFromMenuBar(layer, ui::kNoWindow, start, false);
     }
 
     platform::MemoryScreen screen;
