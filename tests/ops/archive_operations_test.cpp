@@ -119,7 +119,9 @@ TEST(ArchiveContents, AListingOf500LinesShowsTheFirst400) {
     ArchiveRun run;
     std::vector<std::string> members;
     for (int i = 0; i < 500; ++i) {
-        members.push_back("M" + std::to_string(i));
+        // Appended, not summed: GCC 12 warns falsely of the sum at -O3.
+        members.emplace_back("M");
+        members.back() += std::to_string(i);
         run.tree.write("work/" + members.back(), "x");
     }
     ASSERT_TRUE(

@@ -145,7 +145,10 @@ TEST(OrphanAdoption, MoreOrphansThanSpareSlotsGiveOneEntryEach) {
     AdoptRun run;
     std::set<std::string> expected;
     for (int i = 0; i < 45; ++i) {
-        const std::string name = "F" + std::to_string(i) + ".ZIP";
+        // Appended, not summed: GCC 12 warns falsely of the sum at -O3.
+        std::string name = "F";
+        name += std::to_string(i);
+        name += ".ZIP";
         run.tree.write("files/" + name, "x");
         expected.insert(name);
     }
