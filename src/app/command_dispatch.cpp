@@ -1,5 +1,6 @@
 #include "app/command_dispatch.hpp"
 
+#include "app/archive_commands.hpp"
 #include "app/area_change.hpp"
 #include "app/menu_bar.hpp"
 #include "app/menu_item_run.hpp"
@@ -119,7 +120,8 @@ AfterCommand runCommand(App& app, Command command) {
         case Command::kExit:
             return AfterCommand::kLeave;
         default:
-            if (app.mainScreen && !runOperationCommand(app, command)) {
+            if (app.mainScreen && !runOperationCommand(app, command) &&
+                !runArchiveCommand(app, command)) {
                 runPaneCommand(app, *app.mainScreen, command);
             }
             return AfterCommand::kGoOn;
