@@ -20,8 +20,8 @@
 #include "filelist/files_bbs_writer.hpp"
 #include "filelist/formatting.hpp"
 #include "filelist/sort_entries.hpp"
-#include "platform/process/clock.hpp"
 #include "platform/files/whole_file.hpp"
+#include "platform/process/clock.hpp"
 
 namespace {
 

@@ -56,8 +56,9 @@ def make_file(path, rng):
     os.utime(path, (when, when))
 
 
-def area_lines(rng, entries, directory, with_files, shared, dupes):
-    """The lines of one files.bbs; creates the files it lists."""
+def area_lines(rng, entries, directory, with_files, shared, dupes, on_disk_every):
+    """The lines of one files.bbs; creates the files it lists (every
+    `on_disk_every`th of them when that is set, else 95% of them)."""
     lines = []
     taken = set()
     made = 0
@@ -85,10 +86,14 @@ def area_lines(rng, entries, directory, with_files, shared, dupes):
         lines.append("%-13s %s" % (name, description(rng)))
         if rng.random() < 0.1:
             lines.append("  + " + description(rng))
-        if with_files and rng.random() >= 0.05:   # 5% offline
+        if on_disk_every:
+            on_disk = made % on_disk_every == 0
+        else:
+            on_disk = rng.random() >= 0.05   # 5% offline
+        if with_files and on_disk:
             make_file(os.path.join(directory, name), rng)
         made += 1
-    if with_files:
+    if with_files and not on_disk_every:
         for _ in range(max(1, entries // 50)):   # orphans
             make_file(os.path.join(directory, file_name(rng, taken)), rng)
     return lines
@@ -104,7 +109,8 @@ def make_tree(args):
         name = "AREA%04d" % (index + 1)
         directory = os.path.join(root, "files", name)
         os.makedirs(directory, exist_ok=True)
-        lines = area_lines(rng, args.entries, directory, not args.no_files, shared, args.dupes)
+        lines = area_lines(rng, args.entries, directory, not args.no_files, shared, args.dupes,
+                           args.on_disk_every)
         with open(os.path.join(directory, "files.bbs"), "wb") as handle:
             handle.write(("\r\n".join(lines) + "\r\n").encode("ascii"))
         area_list.append("%s %s" % (name, directory))
@@ -133,6 +139,7 @@ def main():
     tree.add_argument("--seed", type=int, default=1)
     tree.add_argument("--no-files", action="store_true")
     tree.add_argument("--dupes", type=float, default=0.0)
+    tree.add_argument("--on-disk-every", type=int, default=0)
     names = commands.add_parser("names")
     names.add_argument("file")
     names.add_argument("--count", type=int, default=1000000)

@@ -16,7 +16,8 @@ runs=${RUNS:-5}
 [[ -x $quorbel ]] || { echo "missing $quorbel" >&2; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/qrbl-bench.XXXXXX")
 socket="qrbl-bench-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+# The server is usually gone by then; errexit would end the trap early.
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 echo "Generating $areas areas, the first two with $start_entries entries ..."
 python3 "$here/generate_bbs.py" tree "$work/board" --areas "$areas" --entries 10 --no-files

@@ -22,7 +22,7 @@ build_archive() {
         ZIP) (cd "$source" && zip -q -j -X "$archive" $members) ;;
         ARJ) (cd "$source" && arj a -y "$archive" $members) </dev/null >/dev/null ;;
         ARC) (cd "$source" && arc a "$archive" $members) </dev/null >/dev/null ;;
-        LZH) (cd "$source" && python3 "$repo/scripts/make-lzh.py" "$archive" $members) ;;
+        LZH) (cd "$source" && jlha a "$archive" $members) </dev/null >/dev/null ;;
     esac
     chmod 0644 "$archive"
 }

@@ -15,6 +15,7 @@
 #include "core/message_boxes.hpp"
 #include "filelist/file_pane.hpp"
 #include "ops/background_jobs.hpp"
+#include "ops/status_field.hpp"
 #include "platform/process/clock.hpp"
 #include "platform/terminal/screen.hpp"
 #include "ui/window_layer.hpp"
@@ -49,6 +50,9 @@ struct App {
     std::array<filelist::FilePane, 2> panes;
     std::unique_ptr<MainScreen> mainScreen;
     std::unique_ptr<MessageBoxes> messages;
+    // The status field as viewer threads write to it; detached before the
+    // screen goes, as a viewer may run on after the end.
+    ops::StatusFieldOwner statusField;
 };
 
 }  // namespace quorbel

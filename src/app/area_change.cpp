@@ -1,5 +1,6 @@
 #include "app/area_change.hpp"
 
+#include "app/archive_commands.hpp"
 #include "app/save_or_abandon.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "ui/area_chooser.hpp"
@@ -34,7 +35,9 @@ void showArea(App& app, PaneView& view, std::int32_t areaIndex) {
         layer.putTextAt(view.window, view.width / 2 - 8, view.height / 2 + 1, "Getting File Info");
         layer.present();
     }
-    filelist::readFileList(pane.list, areaIndex, true, app.areas, app.config, *app.messages);
+    filelist::ReadHooks hooks;
+    hooks.adoptOrphans = [&app](filelist::FileList& list) { return adoptAfterReading(app, list); };
+    filelist::readFileList(pane.list, areaIndex, true, app.areas, app.config, *app.messages, hooks);
     pane.topIndex = 0;
     pane.cursorOffset = 0;
     drawPane(app.mainScreen->context(), view);

@@ -1,5 +1,6 @@
 #include "app/command_dispatch.hpp"
 
+#include "app/archive_commands.hpp"
 #include "app/area_change.hpp"
 #include "app/dupe_search.hpp"
 #include "app/locate.hpp"
@@ -127,7 +128,8 @@ AfterCommand runCommand(App& app, Command command) {
             locateText(app);
             return AfterCommand::kGoOn;
         default:
-            if (app.mainScreen && !runOperationCommand(app, command)) {
+            if (app.mainScreen && !runOperationCommand(app, command) &&
+                !runArchiveCommand(app, command)) {
                 runPaneCommand(app, *app.mainScreen, command);
             }
             return AfterCommand::kGoOn;

@@ -2,6 +2,7 @@
 // The area table lists them in area-file order; an area index counts from 0.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,14 @@ struct AreaRecord {
 };
 
 using AreaTable = std::vector<AreaRecord>;
+
+// The area at `index`, or `none` when the index names no area (an entry of
+// a list read for an area that is gone).
+inline const AreaRecord& areaAt(const AreaTable& areas, std::int32_t index,
+                                const AreaRecord& none) {
+    return index >= 0 && static_cast<std::size_t>(index) < areas.size()
+               ? areas[static_cast<std::size_t>(index)]
+               : none;
+}
 
 }  // namespace quorbel

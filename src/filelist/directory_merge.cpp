@@ -1,6 +1,7 @@
 #include "filelist/directory_merge.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,12 +18,65 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
     return platform::compareIgnoringCase(a, b) < 0;
 }
 
-// The first entry of one name and which found file filled it.
-struct NameSlot {
-    std::int32_t index = 0;
-    enum : std::uint8_t { kEmpty, kOtherCase, kSameCase } filledBy = kEmpty;
-    std::uint64_t size = 0;
+// Names hashed and compared without regard to case, as the directory is
+// searched: an entry's name is looked up as it stands, without a folded copy.
+struct FoldedHash {
+    // Eight bytes at a time, each with bit 5 set: that folds A-Z to a-z (and
+    // a few other pairs together, which only costs a comparison).
+    std::size_t operator()(std::string_view text) const noexcept {
+        constexpr std::uint64_t kFold = 0x2020202020202020ull;
+        std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+        while (!text.empty()) {
+            std::uint64_t word = 0;
+            const std::size_t part = std::min<std::size_t>(text.size(), sizeof word);
+            std::memcpy(&word, text.data(), part);
+            hash = (hash ^ (word | kFold)) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+            text.remove_prefix(part);
+        }
+        return static_cast<std::size_t>(hash);
+    }
 };
+
+struct FoldedEqual {
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        return platform::equalsIgnoringCase(a, b);
+    }
+};
+
+// The directory's files of one name (without regard to case), in directory
+// order; only the first entry of that name takes one of them.
+struct SameNameFiles {
+    std::uint32_t first = 0;
+    std::vector<std::uint32_t> others;  // names that differ from the first in case
+    bool taken = false;
+};
+
+using FilesByName = std::unordered_map<std::string_view, SameNameFiles, FoldedHash, FoldedEqual>;
+
+FilesByName filesByName(const std::vector<platform::FoundFile>& files) {
+    FilesByName byName;
+    byName.reserve(files.size());
+    for (std::uint32_t i = 0; i < files.size(); ++i) {
+        auto [slot, added] = byName.try_emplace(files[i].name, SameNameFiles{i, {}, false});
+        if (!added) {
+            slot->second.others.push_back(i);
+        }
+    }
+    return byName;
+}
+
+// Of two files whose names differ only in case, the one spelt as the list
+// spells it; else the first the directory lists.
+const platform::FoundFile& bestMatch(const SameNameFiles& group, std::string_view name,
+                                     const std::vector<platform::FoundFile>& files) {
+    for (const std::uint32_t other : group.others) {
+        if (files[other].name == name) {
+            return files[other];
+        }
+    }
+    return files[group.first];
+}
 
 }  // namespace
 
@@ -69,43 +123,27 @@ void fillFromFound(FileEntry& entry, const platform::FoundFile& found, bool amer
 
 void mergeDirectory(FileList& list, const AreaRecord& area, const AppConfig& config,
                     DirectoryListing& listing) {
-    std::unordered_map<std::string, NameSlot> firstByName;
-    firstByName.reserve(list.entries.size());
+    const std::vector<platform::FoundFile>& files = listing.files(area, config);
+    FilesByName byName = filesByName(files);
     std::vector<std::int32_t> lookedUpAlone;
     for (std::int32_t i = 0; i < list.count(); ++i) {
-        const FileEntry& entry = list.entries[static_cast<std::size_t>(i)];
+        FileEntry& entry = list.entries[static_cast<std::size_t>(i)];
         if (entry.isComment()) {
             continue;
         }
         const std::string_view name = fileNameOf(entry.name);
-        if (platform::isAbsolutePath(name) || name.find_first_of("\\/") != std::string::npos) {
+        if (platform::isAbsolutePath(name) || platform::hasSeparator(name)) {
             lookedUpAlone.push_back(i);
-        } else {
-            firstByName.try_emplace(platform::foldedText(name), NameSlot{i});
-        }
-    }
-
-    for (const platform::FoundFile& file : listing.files(area, config)) {
-        const auto slot = firstByName.find(platform::foldedText(file.name));
-        if (slot == firstByName.end()) {
             continue;
         }
-        NameSlot& first = slot->second;
-        FileEntry& entry = list.entries[static_cast<std::size_t>(first.index)];
-        // Two files whose names differ only in case: the one spelt as the
-        // list spells it wins.
-        const bool sameCase = fileNameOf(entry.name) == file.name;
-        if (first.filledBy == NameSlot::kSameCase ||
-            (first.filledBy == NameSlot::kOtherCase && !sameCase)) {
+        const auto group = byName.find(name);
+        if (group == byName.end() || group->second.taken) {
             continue;
         }
-        if (first.filledBy == NameSlot::kOtherCase) {
-            list.totalBytes -= first.size;
-        }
+        group->second.taken = true;
+        const platform::FoundFile& file = bestMatch(group->second, name, files);
         fillFromFound(entry, file, config.American_date);
         list.totalBytes += file.size;
-        first.filledBy = sameCase ? NameSlot::kSameCase : NameSlot::kOtherCase;
-        first.size = file.size;
     }
 
     for (const std::int32_t index : lookedUpAlone) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "filelist/field_text.hpp"
+#include "filelist/group_pattern.hpp"
 #include "filelist/shared_text.hpp"
 
 namespace quorbel::filelist {
@@ -31,17 +33,19 @@ struct FileEntry {
     // As written in files.bbs (an absolute name normalised), filled out with
     // blanks; the blanks are never part of the file name.
     std::string name;
-    std::string sizeText;
-    std::string dateText;
     // For a comment: the whole comment line. Extended description lines
     // follow, each after a newline character. The members of a wildcard
     // line share one text until one of them is changed.
     SharedText description;
-    std::uint8_t status = kOffline;
     // The wildcard text shared by every entry made from one wildcard line;
     // group membership is pointer identity. Null for other entries.
-    std::shared_ptr<const std::string> pattern;
+    GroupPattern pattern;
+    // The size and date columns: room for the twenty digits of any size a
+    // file can have, and for any date ("dd/mm/yyy").
+    FieldText<20> sizeText;
+    FieldText<10> dateText;
     std::int32_t areaIndex = 0;
+    std::uint8_t status = kOffline;
 
     bool isComment() const { return status == kComment; }
 };

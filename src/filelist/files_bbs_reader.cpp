@@ -60,8 +60,7 @@ class LineClassifier {
             return;
         }
         SharedText& first = list_.entries[lastLineStart_].description;
-        first += '\n';
-        first += line;
+        first.appendLine(line);
         for (std::size_t i = lastLineStart_ + 1; i < list_.entries.size(); ++i) {
             list_.entries[i].description = first;
         }
@@ -72,46 +71,52 @@ class LineClassifier {
         list_.entries.push_back(std::move(entry));
     }
 
-    FileEntry fileEntry(std::string_view name, const SharedText& description) const {
-        FileEntry entry;
-        entry.name = fillName(name);
-        entry.description = description;
+    // A file entry made in its place at the end of the list.
+    FileEntry& addFileEntry(std::string_view name, SharedText description) {
+        FileEntry& entry = list_.entries.emplace_back();
+        assignFilledName(entry.name, name);
+        entry.description = std::move(description);
         entry.areaIndex = list_.areaIndex;
         setOffline(entry);
         return entry;
     }
 
     void addFileLine(std::string_view line) {
+        // One pass finds the name's end and whether it is a wildcard.
         std::size_t nameEnd = 0;
+        bool wildcard = false;
         while (nameEnd < line.size() && !isBlank(line[nameEnd])) {
+            wildcard |= line[nameEnd] == '*' || line[nameEnd] == '?';
             ++nameEnd;
         }
         const std::string_view name = line.substr(0, nameEnd);
         const std::string_view rest =
             nameEnd < line.size() ? line.substr(nameEnd + 1) : std::string_view();
         const std::string_view trimmed = rest.substr(skipBlanks(rest));
-        if (!platform::hasWildcard(name)) {
-            addEntry(fileEntry(
-                platform::isAbsolutePath(name) ? normaliseAbsoluteName(name) : std::string(name),
-                trimmed));
+        const std::size_t first = list_.entries.size();
+        if (!wildcard) {
+            if (platform::isAbsolutePath(name)) {
+                addFileEntry(normaliseAbsoluteName(name), SharedText(trimmed));
+            } else {
+                addFileEntry(name, SharedText(trimmed));
+            }
+            lastLineStart_ = first;
             return;
         }
         std::vector<platform::FoundFile> matches = wildcardMatches(name);
         if (matches.empty()) {
             // Shown offline and written back in the plain layout.
-            addEntry(fileEntry(name, trimmed));
+            addFileEntry(name, SharedText(trimmed));
+            lastLineStart_ = first;
             return;
         }
         std::sort(matches.begin(), matches.end(),
                   [](const auto& a, const auto& b) { return a.name < b.name; });
         const std::string_view directory = directoryPart(name);
-        const auto pattern = std::make_shared<const std::string>(name);
+        const GroupPattern pattern = GroupPattern::make(name);
         const SharedText description(rest);
-        const std::size_t first = list_.entries.size();
         for (const platform::FoundFile& found : matches) {
-            FileEntry entry = fileEntry(std::string(directory) + found.name, description);
-            entry.pattern = pattern;
-            list_.entries.push_back(std::move(entry));
+            addFileEntry(std::string(directory) + found.name, description).pattern = pattern;
         }
         lastLineStart_ = first;
     }
@@ -119,7 +124,7 @@ class LineClassifier {
     // The pattern's directory with its closing separator (or its drive), as
     // written; empty for a pattern of the download directory.
     static std::string_view directoryPart(std::string_view name) {
-        const auto cut = name.find_last_of("\\/");
+        const auto cut = platform::lastSeparator(name);
         if (cut != std::string_view::npos) {
             return name.substr(0, cut + 1);
         }
@@ -153,6 +158,17 @@ class LineClassifier {
     std::size_t lastLineStart_ = kNone;
 };
 
+// The lines of the text, a line feed found at a time (memchr's pace rather
+// than a byte at a time).
+std::size_t lineCount(std::string_view text) {
+    std::size_t lines = 1;
+    for (auto end = text.find('\n'); end != std::string_view::npos;
+         end = text.find('\n', end + 1)) {
+        ++lines;
+    }
+    return lines;
+}
+
 void clearList(FileList& list, std::int32_t areaIndex) {
     list.entries.clear();
     list.marks.clear();
@@ -179,8 +195,7 @@ void parseFilesBbs(std::string_view text, FileList& list, const AreaRecord& area
     const auto firstEnd = text.find('\n');
     // A file without any line end is written back as a new file would be.
     list.crlf = firstEnd == std::string_view::npos || (firstEnd > 0 && text[firstEnd - 1] == '\r');
-    list.entries.reserve(list.entries.size() +
-                         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    list.entries.reserve(list.entries.size() + lineCount(text));
     LineClassifier classifier(list, area, config, listing);
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -201,8 +216,7 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
                           const ReadHooks& hooks) {
     clearList(list, areaIndex);
     const AreaRecord noArea;
-    const bool known = areaIndex >= 0 && static_cast<std::size_t>(areaIndex) < areas.size();
-    const AreaRecord& area = known ? areas[static_cast<std::size_t>(areaIndex)] : noArea;
+    const AreaRecord& area = areaAt(areas, areaIndex, noArea);
     const std::string path = listHostPath(area, config);
 
     std::string bytes;

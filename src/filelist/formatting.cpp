@@ -9,20 +9,8 @@
 
 namespace quorbel::filelist {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::size_t skipBlanks(std::string_view text) {
-    std::size_t position = 0;
-    while (position < text.size() && isBlank(text[position])) {
-        ++position;
-    }
-    return position;
-}
-
 std::string_view baseName(std::string_view path) {
-    const auto cut = path.find_last_of("\\/");
+    const auto cut = platform::lastSeparator(path);
     return cut == std::string_view::npos ? path : path.substr(cut + 1);
 }
 
@@ -32,12 +20,17 @@ std::string_view fileNameOf(std::string_view name) {
 }
 
 std::string fillName(std::string_view name) {
-    std::string filled(name);
+    std::string filled;
+    assignFilledName(filled, name);
+    return filled;
+}
+
+void assignFilledName(std::string& filled, std::string_view name) {
+    filled.assign(name);
     const std::size_t finalLength = baseName(name).size();
     if (finalLength < kNameField) {
         filled.append(kNameField - finalLength, ' ');
     }
-    return filled;
 }
 
 std::string normaliseAbsoluteName(std::string_view name) {
@@ -79,9 +72,14 @@ std::string formatFileDate(platform::PackedDate date, bool americanDate) {
     const int day = date & 0x1f;
     const int month = (date >> 5) & 0x0f;
     const int year = (date >> 9) + 80;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%d", americanDate ? month : day,
-                  americanDate ? day : month, year);
+    // Written out by hand: a list's thousands of dates are no work for
+    // printf's format parsing.
+    const int first = americanDate ? month : day;
+    const int second = americanDate ? day : month;
+    std::string text = {
+        static_cast<char>('0' + first / 10),  static_cast<char>('0' + first % 10),  '/',
+        static_cast<char>('0' + second / 10), static_cast<char>('0' + second % 10), '/'};
+    text += std::to_string(year);
     return text;
 }
 

@@ -11,10 +11,19 @@
 namespace quorbel::filelist {
 
 // Space, tab, line feed, vertical tab, form feed or carriage return.
-bool isBlank(char c);
+inline bool isBlank(char c) {
+    // Tab, line feed, vertical tab, form feed and carriage return are 9 to 13.
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // Position of the first non-blank character (the length when there is none).
-std::size_t skipBlanks(std::string_view text);
+inline std::size_t skipBlanks(std::string_view text) {
+    std::size_t position = 0;
+    while (position < text.size() && isBlank(text[position])) {
+        ++position;
+    }
+    return position;
+}
 
 // The text after the last `\` or `/`; the whole text when there is none.
 std::string_view baseName(std::string_view path);
@@ -24,6 +33,8 @@ std::string_view fileNameOf(std::string_view name);
 
 // Fills `name` out with blanks until its final component is 13 characters.
 std::string fillName(std::string_view name);
+// The same, written into `filled`.
+void assignFilledName(std::string& filled, std::string_view name);
 
 // An absolute name in its full form: `.` and `..` resolved, doubled
 // separators dropped. A name with a drive letter keeps DOS form with `\`;

@@ -16,12 +16,6 @@ bool validIndex(const FileList& list, std::int32_t index) {
     return index >= 0 && index < list.count();
 }
 
-const AreaRecord& areaOf(const FileList& list, const AreaTable& areas, const AreaRecord& none) {
-    const bool known =
-        list.areaIndex >= 0 && static_cast<std::size_t>(list.areaIndex) < areas.size();
-    return known ? areas[static_cast<std::size_t>(list.areaIndex)] : none;
-}
-
 bool beginsWithComments(std::string_view name) {
     constexpr std::string_view kComments = "COMMENTS";
     return name.size() >= kComments.size() &&
@@ -97,7 +91,7 @@ bool insertEntry(FileList& list, std::int32_t position, std::string name, const 
         entry.name = fillName(name);
         setOffline(entry);
         const AreaRecord none;
-        const std::string path = entryHostPath(entry, areaOf(list, areas, none), config);
+        const std::string path = entryHostPath(entry, areaAt(areas, list.areaIndex, none), config);
         if (const auto found = platform::findFile(path)) {
             // The same date form as the reader's, so that a new entry sorts
             // and shows like the others.
@@ -151,8 +145,10 @@ int deleteEntryFile(const FileList& list, std::int32_t index, const AreaTable& a
     if (entry.isComment() || name.empty()) {
         return 1;
     }
-    return platform::deleteFile(entryHostPath(entry, areaOf(list, areas, none), config)) == 0 ? 0
-                                                                                              : 1;
+    return platform::deleteFile(
+               entryHostPath(entry, areaAt(areas, list.areaIndex, none), config)) == 0
+               ? 0
+               : 1;
 }
 
 }  // namespace quorbel::filelist

@@ -54,6 +54,15 @@ int BackgroundJobs::running(JobKind kind) const {
     return counts_->running[slot(kind)];
 }
 
+void BackgroundJobs::runAlongside(JobKind kind, int threads, const std::function<void()>& work,
+                                  MessageBoxes& messages) {
+    for (int i = 1; i < threads; ++i) {
+        start(kind, work, messages);
+    }
+    work();
+    waitFor(kind);
+}
+
 void BackgroundJobs::waitFor(JobKind kind, const std::function<void()>& whileWaiting, int pollMs) {
     std::unique_lock guard(counts_->lock);
     const auto done = [&] { return counts_->running[slot(kind)] == 0; };

@@ -35,6 +35,12 @@ class BackgroundJobs {
 
     int running(JobKind kind) const;
 
+    // Runs `work` in `threads` threads at once, the calling one among them,
+    // and returns when every one has ended; the work shares out what there
+    // is to do by itself. Fewer threads run when no more could start.
+    void runAlongside(JobKind kind, int threads, const std::function<void()>& work,
+                      MessageBoxes& messages);
+
     // Waits until no job of the kind runs; `whileWaiting`, when given, is
     // called every `pollMs` milliseconds meanwhile (the waiting window's
     // spinner).

@@ -6,23 +6,13 @@
 
 namespace quorbel::ops {
 
-namespace {
-
-const AreaRecord& areaOf(const AreaTable& areas, std::int32_t index, const AreaRecord& none) {
-    return index >= 0 && static_cast<std::size_t>(index) < areas.size()
-               ? areas[static_cast<std::size_t>(index)]
-               : none;
-}
-
-}  // namespace
-
 bool deleteListedFile(OperationContext& context, const filelist::FileEntry& entry) {
     if (entry.isComment()) {
         return true;
     }
     const AreaRecord none;
     const std::string path = filelist::entryHostPath(
-        entry, areaOf(context.areas, entry.areaIndex, none), context.config);
+        entry, areaAt(context.areas, entry.areaIndex, none), context.config);
     const int error = platform::deleteFile(path);
     if (error == 0 || !platform::pathExists(path)) {
         return true;

@@ -68,12 +68,6 @@ void keepWildcardLine(filelist::FileList& list, std::int32_t index) {
     }
 }
 
-const AreaRecord& areaOf(const AreaTable& areas, std::int32_t index, const AreaRecord& none) {
-    return index >= 0 && static_cast<std::size_t>(index) < areas.size()
-               ? areas[static_cast<std::size_t>(index)]
-               : none;
-}
-
 }  // namespace
 
 int renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::int32_t index,
@@ -125,7 +119,7 @@ int renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::in
     filelist::FileEntry& renamedEntry = list.entries[static_cast<std::size_t>(index)];
     const AreaRecord none;
     const std::string renamed = filelist::entryHostPath(
-        renamedEntry, areaOf(context.areas, list.areaIndex, none), context.config);
+        renamedEntry, areaAt(context.areas, list.areaIndex, none), context.config);
     if (const auto found = platform::findFile(renamed)) {
         filelist::fillFromFound(renamedEntry, *found, context.config.American_date);
     }
@@ -141,7 +135,7 @@ void renameMarked(OperationContext& context, filelist::FilePane& pane) {
         list.marks.push_back(pane.cursorIndex());
     }
     const AreaRecord none;
-    const AreaRecord& area = areaOf(context.areas, list.areaIndex, none);
+    const AreaRecord& area = areaAt(context.areas, list.areaIndex, none);
     // By place in the mark list: a wildcard line kept for a renamed member
     // moves the later marks on.
     for (std::size_t i = 0; i < list.marks.size(); ++i) {

@@ -6,16 +6,6 @@
 
 namespace quorbel::ops {
 
-namespace {
-
-const AreaRecord& areaOf(const AreaTable& areas, std::int32_t index, const AreaRecord& none) {
-    return index >= 0 && static_cast<std::size_t>(index) < areas.size()
-               ? areas[static_cast<std::size_t>(index)]
-               : none;
-}
-
-}  // namespace
-
 void touchEntry(OperationContext& context, filelist::FilePane& pane, std::int32_t index) {
     filelist::FileList& list = pane.list;
     if (index == -1) {
@@ -30,7 +20,7 @@ void touchEntry(OperationContext& context, filelist::FilePane& pane, std::int32_
     }
     const AreaRecord none;
     const std::string path =
-        filelist::entryHostPath(entry, areaOf(context.areas, list.areaIndex, none), context.config);
+        filelist::entryHostPath(entry, areaAt(context.areas, list.areaIndex, none), context.config);
     const std::optional<platform::FoundFile> before = platform::findFile(path);
     if (!before) {
         return;

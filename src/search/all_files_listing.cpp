@@ -2,9 +2,8 @@
 
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
-#include <deque>
-#include <future>
+#include <charconv>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
@@ -26,7 +25,7 @@ namespace {
 constexpr std::size_t kFirstLineLimit = 79;
 constexpr std::size_t kContinuationIndent = 29;
 constexpr std::size_t kContinuationLimit = 50;
-constexpr std::size_t kReadAhead = 2;
+constexpr std::size_t kReadAhead = 3;
 
 bool isFlagLetter(char c) {
     const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -83,51 +82,79 @@ std::string totalsLine(const AreaCounts& totals) {
            std::to_string(totals.kbytes) + " kbytes\n\n";
 }
 
-// The lists of the areas the listing shows, in area order: the next ones are
-// read (with a look at every file of their directories) by two threads while
-// the caller writes the one before.
+// The lists of the areas the listing shows, in area order: a fixed pair of
+// reader threads reads the next ones (with a look at every file of their
+// directories) while the caller writes the one before, never more than
+// kReadAhead lists ahead of it.
 class ListedAreas {
   public:
     ListedAreas(BatchContext& context, const ExclusionList& exclusions)
-        : context_(context), exclusions_(exclusions), messages_(context.messages, messageLock_) {
-        readAhead();
+        : context_(context), messages_(context.messages, messageLock_) {
+        for (std::size_t index = 0; index < context.areas.size(); ++index) {
+            if (!isExcluded(exclusions, index, context.areas[index])) {
+                listed_.push_back(index);
+            }
+        }
+        slots_.resize(listed_.size());
+        for (int i = 0; i < kReaders; ++i) {
+            if (context_.jobs.start(
+                    ops::JobKind::kReader, [this] { readUntilDone(); }, messages_)) {
+                ++readers_;
+            }
+        }
     }
     // The readers use this object: none may outlive it.
-    ~ListedAreas() { context_.jobs.waitFor(ops::JobKind::kReader); }
+    ~ListedAreas() {
+        {
+            const std::lock_guard guard(lock_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        context_.jobs.waitFor(ops::JobKind::kReader);
+    }
     ListedAreas(const ListedAreas&) = delete;
     ListedAreas& operator=(const ListedAreas&) = delete;
 
-    // The list of area `index`, or nothing for an area left out.
+    // The list of area `index`, or nothing for an area left out. Areas are
+    // taken in ascending order.
     std::optional<filelist::FileList> take(std::size_t index) {
-        if (reading_.empty() || reading_.front().first != index) {
+        if (taken_ >= listed_.size() || listed_[taken_] != index) {
             return std::nullopt;
         }
-        filelist::FileList list = reading_.front().second.get();
-        reading_.pop_front();
-        readAhead();
+        if (readers_ == 0) {
+            // No reader thread could start: read here.
+            ++taken_;
+            return read(index);
+        }
+        std::unique_lock guard(lock_);
+        changed_.wait(guard, [&] { return slots_[taken_].has_value(); });
+        filelist::FileList list = std::move(*slots_[taken_]);
+        slots_[taken_].reset();
+        ++taken_;
+        guard.unlock();
+        changed_.notify_all();
         return list;
     }
 
   private:
-    void readAhead() {
-        while (reading_.size() < kReadAhead && next_ < context_.areas.size()) {
-            if (!isExcluded(exclusions_, next_, context_.areas[next_])) {
-                reading_.emplace_back(next_, readInBackground(next_));
-            }
-            ++next_;
-        }
-    }
+    static constexpr int kReaders = 2;
 
-    // The list, read by a reader thread; read here when none could start.
-    std::future<filelist::FileList> readInBackground(std::size_t index) {
-        auto task = std::make_shared<std::packaged_task<filelist::FileList()>>(
-            [this, index] { return read(index); });
-        std::future<filelist::FileList> list = task->get_future();
-        if (!context_.jobs.start(
-                ops::JobKind::kReader, [task] { (*task)(); }, messages_)) {
-            (*task)();
+    void readUntilDone() {
+        std::unique_lock guard(lock_);
+        for (;;) {
+            changed_.wait(guard, [&] {
+                return stopping_ || next_ >= listed_.size() || next_ < taken_ + kReadAhead;
+            });
+            if (stopping_ || next_ >= listed_.size()) {
+                return;
+            }
+            const std::size_t slot = next_++;
+            guard.unlock();
+            filelist::FileList list = read(listed_[slot]);
+            guard.lock();
+            slots_[slot] = std::move(list);
+            changed_.notify_all();
         }
-        return list;
     }
 
     filelist::FileList read(std::size_t index) {
@@ -138,22 +165,30 @@ class ListedAreas {
     }
 
     BatchContext& context_;
-    const ExclusionList& exclusions_;
     std::mutex messageLock_;
     SerialMessages messages_;
-    std::size_t next_ = 0;
-    std::deque<std::pair<std::size_t, std::future<filelist::FileList>>> reading_;
+    // The indexes of the areas listed, and their lists once read.
+    std::vector<std::size_t> listed_;
+    std::vector<std::optional<filelist::FileList>> slots_;
+    int readers_ = 0;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::size_t next_ = 0;   // the next slot a reader takes on
+    std::size_t taken_ = 0;  // the next slot the caller takes
+    bool stopping_ = false;
 };
 
 }  // namespace
 
 std::uint64_t entryBytes(const filelist::FileEntry& entry) {
-    const std::size_t start = filelist::skipBlanks(entry.sizeText);
-    if (start >= entry.sizeText.size() ||
-        !std::isdigit(static_cast<unsigned char>(entry.sizeText[start]))) {
-        return 0;
+    const std::string_view size = entry.sizeText;
+    const std::size_t start = filelist::skipBlanks(size);
+    if (start == size.size()) {
+        return 0;  // an offline entry's blank column
     }
-    return std::strtoull(entry.sizeText.c_str() + start, nullptr, 10);
+    std::uint64_t bytes = 0;
+    std::from_chars(size.data() + start, size.data() + size.size(), bytes);
+    return bytes;
 }
 
 AreaCounts countArea(const filelist::FileList& list) {
@@ -173,16 +208,21 @@ std::string allFilesAreaHeading(const AreaRecord& area, const AreaCounts& counts
            " kbytes)\n" + separatorLine();
 }
 
-std::string allFilesEntryBlock(const filelist::FileEntry& entry) {
-    if (entry.isComment()) {
-        return entry.description + "\n";
-    }
-    std::string line = listingName(entry.name);
+void composeAllFilesLine(std::string& line, const filelist::FileEntry& entry) {
+    appendListingName(line, entry.name);
     line += entry.dateText;
     line += ' ';
     line += entry.sizeText;
     line += ' ';
     line += withoutListingFlags(entry.description);
+}
+
+std::string allFilesEntryBlock(const filelist::FileEntry& entry) {
+    if (entry.isComment()) {
+        return entry.description + "\n";
+    }
+    std::string line;
+    composeAllFilesLine(line, entry);
     return wrapListingLine(line, kFirstLineLimit, kContinuationIndent, kContinuationLimit);
 }
 
@@ -206,6 +246,7 @@ void writeAllFilesListing(BatchContext& context) {
     listing.write(
         withCrLf(titleBlock() + textFileContents(here("AllFiles.Hdr"), context.messages)));
     AreaCounts totals;
+    ListingLines lines;
     ListedAreas areas(context, exclusions);
     for (std::size_t index = 0; index < context.areas.size(); ++index) {
         context.out << '.';
@@ -216,7 +257,14 @@ void writeAllFilesListing(BatchContext& context) {
             totals.kbytes += counts.kbytes;
             listing.write(withCrLf(allFilesAreaHeading(context.areas[index], counts)));
             for (const filelist::FileEntry& entry : list->entries) {
-                listing.write(withCrLf(allFilesEntryBlock(entry)));
+                if (entry.isComment()) {
+                    listing.write(lines.withCrLf(entry.description));
+                    listing.write("\r\n");
+                } else {
+                    composeAllFilesLine(lines.line(), entry);
+                    listing.write(
+                        lines.finished(kFirstLineLimit, kContinuationIndent, kContinuationLimit));
+                }
             }
         }
     }

@@ -27,5 +27,7 @@ std::string allFilesAreaHeading(const AreaRecord& area, const AreaCounts& counts
 // One entry's lines ('\n' line ends): a comment line as it stands, or the
 // file line broken to 79 columns with continuations in column 30.
 std::string allFilesEntryBlock(const filelist::FileEntry& entry);
+// The unbroken line of a file entry, appended to `line`.
+void composeAllFilesLine(std::string& line, const filelist::FileEntry& entry);
 
 }  // namespace quorbel::search

@@ -26,13 +26,13 @@ std::string dupeListingHeading() {
            separatorLine();
 }
 
-std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area,
-                           char contentMark) {
-    std::string line = area.areaName;
-    if (line.size() < kAreaColumn) {
-        line.append(kAreaColumn - line.size(), ' ');
+void composeDupeLine(std::string& line, const filelist::FileEntry& entry, const AreaRecord& area,
+                     char contentMark) {
+    line += area.areaName;
+    if (area.areaName.size() < kAreaColumn) {
+        line.append(kAreaColumn - area.areaName.size(), ' ');
     }
-    line += listingName(entry.name);
+    appendListingName(line, entry.name);
     line += entry.dateText;
     line += entry.sizeText;
     if (contentMark != 0) {
@@ -40,6 +40,12 @@ std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& a
     }
     line += ' ';
     line += entry.description;
+}
+
+std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area,
+                           char contentMark) {
+    std::string line;
+    composeDupeLine(line, entry, area, contentMark);
     return wrapListingLine(line, kFirstLineLimit, kContinuationIndent, kContinuationLimit);
 }
 
@@ -60,13 +66,12 @@ void writeDuplicateListing(BatchContext& context) {
                                                    ? compareContents(duplicates, context.config)
                                                    : std::vector<ContentMatch>();
     const AreaRecord noArea;
+    ListingLines lines;
     for (std::size_t i = 0; i < duplicates.entries.size(); ++i) {
         const filelist::FileEntry& entry = duplicates.entries[i];
-        const auto areaIndex = static_cast<std::size_t>(entry.areaIndex);
-        const AreaRecord& area =
-            areaIndex < context.areas.size() ? context.areas[areaIndex] : noArea;
         const char mark = i < contents.size() ? static_cast<char>(contents[i]) : 0;
-        listing.write(withCrLf(dupeEntryBlock(entry, area, mark)));
+        composeDupeLine(lines.line(), entry, areaAt(context.areas, entry.areaIndex, noArea), mark);
+        listing.write(lines.finished(kFirstLineLimit, kContinuationIndent, kContinuationLimit));
     }
     if (const int error = listing.commit(); error != 0) {
         context.messages.messageBox2("quorbel.dup could not be written",

@@ -18,5 +18,8 @@ std::string dupeListingHeading();
 // column 34. A content mark (DupeCheckContent) follows the size.
 std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area,
                            char contentMark = 0);
+// The unbroken line of a duplicate, appended to `line`.
+void composeDupeLine(std::string& line, const filelist::FileEntry& entry, const AreaRecord& area,
+                     char contentMark = 0);
 
 }  // namespace quorbel::search

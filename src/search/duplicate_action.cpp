@@ -18,12 +18,6 @@ namespace quorbel::search {
 
 namespace {
 
-const AreaRecord& areaOf(const AreaTable& areas, std::int32_t index, const AreaRecord& none) {
-    return index >= 0 && static_cast<std::size_t>(index) < areas.size()
-               ? areas[static_cast<std::size_t>(index)]
-               : none;
-}
-
 bool sameName(std::string_view a, std::string_view b) {
     return platform::compareIgnoringCase(a, b) == 0;
 }
@@ -46,7 +40,7 @@ std::int32_t findPlace(const filelist::FileList& list, const ListPlace& place) {
 bool readListNow(ops::OperationContext& context, std::int32_t areaIndex, filelist::FileList& list,
                  std::string& bytes) {
     const AreaRecord none;
-    const AreaRecord& area = areaOf(context.areas, areaIndex, none);
+    const AreaRecord& area = areaAt(context.areas, areaIndex, none);
     const std::string path = filelist::listHostPath(area, context.config);
     list = filelist::FileList();
     list.areaIndex = areaIndex;
@@ -154,7 +148,7 @@ ActionResult applyDuplicateAction(ops::OperationContext& context, filelist::File
         const AreaRecord none;
         context.messages.messageBox3(
             "This file is no longer listed in the files.bbs of its area:", place.name,
-            "Area " + areaOf(context.areas, duplicate.areaIndex, none).areaName +
+            "Area " + areaAt(context.areas, duplicate.areaIndex, none).areaName +
                 ": nothing was deleted or removed");
         return ActionResult::kNotFound;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 
@@ -44,27 +45,50 @@ std::uint64_t keyPrefix(std::string_view key) {
     return prefix;
 }
 
-// One entry's place: where it was read, and its key's prefix and length.
+// One entry's place in reading order (over all areas), and its key's
+// prefix and length (up to 9, which stands for any longer key). Twelve
+// bytes: a million entries sort in twelve megabytes.
 struct OrderKey {
-    std::uint64_t prefix;
-    std::uint32_t part;
-    std::uint32_t index;
-    std::uint32_t length;
+    std::uint32_t prefixHigh;
+    std::uint32_t prefixLow;
+    std::uint32_t place : 28;
+    std::uint32_t shortLength : 4;
+
+    std::uint64_t prefix() const { return (std::uint64_t{prefixHigh} << 32) | prefixLow; }
 };
+
+constexpr std::size_t kMaxPlaces = std::size_t{1} << 28;
+constexpr std::uint32_t kLongKey = 9;
 
 class DuplicateOrder {
   public:
     DuplicateOrder(CombinedEntries& combined, bool ignoreExtension)
-        : combined_(combined), ignoreExtension_(ignoreExtension) {}
+        : combined_(combined), ignoreExtension_(ignoreExtension) {
+        starts_.reserve(combined.size() + 1);
+        std::size_t start = 0;
+        for (const auto& part : combined) {
+            starts_.push_back(start);
+            start += part.size();
+        }
+        starts_.push_back(start);
+        if (start > kMaxPlaces) {
+            throw std::length_error("more file entries than the duplicate search can order");
+        }
+    }
 
-    filelist::FileEntry& entry(const OrderKey& k) const { return combined_[k.part][k.index]; }
+    filelist::FileEntry& entry(const OrderKey& k) const {
+        const std::size_t place = k.place;
+        const auto part = static_cast<std::size_t>(
+            std::upper_bound(starts_.begin(), starts_.end(), place) - starts_.begin() - 1);
+        return combined_[part][place - starts_[part]];
+    }
 
     int compareKeys(const OrderKey& a, const OrderKey& b) const {
-        if (a.prefix != b.prefix) {
-            return a.prefix < b.prefix ? -1 : 1;
+        if (a.prefix() != b.prefix()) {
+            return a.prefix() < b.prefix() ? -1 : 1;
         }
-        if (a.length <= 8 && b.length <= 8) {
-            return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
+        if (a.shortLength < kLongKey && b.shortLength < kLongKey) {
+            return a.shortLength == b.shortLength ? 0 : (a.shortLength < b.shortLength ? -1 : 1);
         }
         return platform::compareIgnoringCase(keyText(entry(a), ignoreExtension_),
                                              keyText(entry(b), ignoreExtension_));
@@ -80,22 +104,24 @@ class DuplicateOrder {
             order != 0) {
             return order < 0;
         }
-        return a.part != b.part ? a.part < b.part : a.index < b.index;
+        return a.place < b.place;
     }
 
     std::vector<OrderKey> sortedKeys() const {
         std::vector<OrderKey> keys;
-        std::size_t total = 0;
+        keys.reserve(starts_.back());
+        std::uint32_t place = 0;
         for (const auto& part : combined_) {
-            total += part.size();
-        }
-        keys.reserve(total);
-        for (std::uint32_t p = 0; p < combined_.size(); ++p) {
-            for (std::uint32_t i = 0; i < combined_[p].size(); ++i) {
-                if (!combined_[p][i].isComment()) {
-                    const std::string_view key = keyText(combined_[p][i], ignoreExtension_);
-                    keys.push_back({keyPrefix(key), p, i, static_cast<std::uint32_t>(key.size())});
+            for (const filelist::FileEntry& entry : part) {
+                if (!entry.isComment()) {
+                    const std::string_view key = keyText(entry, ignoreExtension_);
+                    const std::uint64_t prefix = keyPrefix(key);
+                    keys.push_back(
+                        {static_cast<std::uint32_t>(prefix >> 32),
+                         static_cast<std::uint32_t>(prefix), place,
+                         static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), kLongKey))});
                 }
+                ++place;
             }
         }
         std::sort(keys.begin(), keys.end(),
@@ -135,6 +161,8 @@ class DuplicateOrder {
   private:
     CombinedEntries& combined_;
     bool ignoreExtension_;
+    // Where each area's entries begin in reading order, and the end.
+    std::vector<std::size_t> starts_;
 };
 
 // An area's file entries as read, without its comment lines.
@@ -143,7 +171,9 @@ std::vector<filelist::FileEntry> readAreaFiles(filelist::FileList& scratch, std:
                                                MessageBoxes& messages) {
     filelist::readFileList(scratch, areaIndex, false, areas, config, messages);
     std::vector<filelist::FileEntry> files;
-    files.reserve(scratch.entries.size());
+    files.reserve(static_cast<std::size_t>(
+        std::count_if(scratch.entries.begin(), scratch.entries.end(),
+                      [](const filelist::FileEntry& entry) { return !entry.isComment(); })));
     for (filelist::FileEntry& entry : scratch.entries) {
         if (!entry.isComment()) {
             entry.pattern.reset();
@@ -170,9 +200,7 @@ CombinedEntries readAllAreas(BatchContext& context) {
             context.out.flush();
         }
     };
-    context.jobs.start(ops::JobKind::kReader, reader, messages);
-    reader();
-    context.jobs.waitFor(ops::JobKind::kReader);
+    context.jobs.runAlongside(ops::JobKind::kReader, 2, reader, messages);
     return combined;
 }
 
@@ -258,7 +286,7 @@ void addFileInformation(filelist::FileList& duplicates, const AreaTable& areas,
         } else {
             const std::string& downloadDir = areas[areaIndex].downloadDir;
             entry.name = platform::joinPath(downloadDir, entry.name);
-            found = name.find_first_of("\\/") != std::string::npos
+            found = platform::hasSeparator(name)
                         ? platform::findFile(platform::hostPath(
                               platform::joinPath(downloadDir, name), config.DriveMap))
                         : directories.find(entry.areaIndex, name);

@@ -11,11 +11,17 @@ constexpr std::size_t kSeparatorWidth = 79;
 }  // namespace
 
 std::string listingName(std::string_view filledName) {
-    std::string name(filelist::baseName(filledName));
-    if (!name.empty() && name.back() != ' ') {
-        name += ' ';
-    }
+    std::string name;
+    appendListingName(name, filledName);
     return name;
+}
+
+void appendListingName(std::string& out, std::string_view filledName) {
+    const std::string_view name = filelist::baseName(filledName);
+    out.append(name);
+    if (!name.empty() && name.back() != ' ') {
+        out += ' ';
+    }
 }
 
 std::string separatorLine() {
@@ -25,6 +31,12 @@ std::string separatorLine() {
 std::string wrapListingLine(std::string_view text, std::size_t firstLimit, std::size_t indent,
                             std::size_t continuationLimit) {
     std::string out;
+    appendWrappedListingLine(out, text, firstLimit, indent, continuationLimit);
+    return out;
+}
+
+void appendWrappedListingLine(std::string& out, std::string_view text, std::size_t firstLimit,
+                              std::size_t indent, std::size_t continuationLimit) {
     std::size_t limit = firstLimit;
     while (text.size() > limit) {
         std::size_t cut = limit;
@@ -40,19 +52,42 @@ std::string wrapListingLine(std::string_view text, std::size_t firstLimit, std::
     }
     out.append(text);
     out += '\n';
-    return out;
 }
 
 std::string withCrLf(std::string_view text) {
     std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n') {
-            out += '\r';
-        }
-        out += c;
-    }
+    appendWithCrLf(out, text);
     return out;
+}
+
+void appendWithCrLf(std::string& out, std::string_view text) {
+    for (auto end = text.find('\n'); end != std::string_view::npos; end = text.find('\n')) {
+        out.append(text.substr(0, end));
+        out.append("\r\n");
+        text.remove_prefix(end + 1);
+    }
+    out.append(text);
+}
+
+std::string_view ListingLines::finished(std::size_t firstLimit, std::size_t indent,
+                                        std::size_t continuationLimit) {
+    if (line_.size() <= firstLimit && line_.find('\n') == std::string::npos) {
+        // Most entries: one line that needs no break.
+        line_.append("\r\n");
+        out_.swap(line_);
+        line_.clear();
+        return out_;
+    }
+    wrapped_.clear();
+    appendWrappedListingLine(wrapped_, line_, firstLimit, indent, continuationLimit);
+    line_.clear();
+    return withCrLf(wrapped_);
+}
+
+std::string_view ListingLines::withCrLf(std::string_view text) {
+    out_.clear();
+    appendWithCrLf(out_, text);
+    return out_;
 }
 
 }  // namespace quorbel::search

@@ -11,6 +11,7 @@ namespace quorbel::search {
 // fill blanks, and at least one blank after a name too long to have any, so
 // that the date never runs into it.
 std::string listingName(std::string_view filledName);
+void appendListingName(std::string& out, std::string_view filledName);
 
 // 79 horizontal box lines (code page 437) and a line end.
 std::string separatorLine();
@@ -23,8 +24,30 @@ std::string separatorLine();
 // line ends with '\n'; nothing of the text is lost.
 std::string wrapListingLine(std::string_view text, std::size_t firstLimit, std::size_t indent,
                             std::size_t continuationLimit);
+void appendWrappedListingLine(std::string& out, std::string_view text, std::size_t firstLimit,
+                              std::size_t indent, std::size_t continuationLimit);
 
 // The text with every '\n' written as CR LF.
 std::string withCrLf(std::string_view text);
+void appendWithCrLf(std::string& out, std::string_view text);
+
+// The buffers for writing a listing's entries, reused from entry to entry so
+// that a million entries cost no allocation each.
+class ListingLines {
+  public:
+    // The entry line to compose; empty again after each `finished`.
+    std::string& line() { return line_; }
+    // The composed line broken for width (as `wrapListingLine`), with CR LF
+    // line ends.
+    std::string_view finished(std::size_t firstLimit, std::size_t indent,
+                              std::size_t continuationLimit);
+    // The text with CR LF line ends.
+    std::string_view withCrLf(std::string_view text);
+
+  private:
+    std::string line_;
+    std::string wrapped_;
+    std::string out_;
+};
 
 }  // namespace quorbel::search

@@ -1,46 +1,91 @@
 // -sort: every area's file entries sorted by name through the lines that are
-// not comments, and the list written back.
+// not comments, and the list written back. A save waits for the disk and for
+// the BBS's late uploads far longer than it computes, so several workers
+// sort at once; areas that share one files.bbs go to one worker, in area
+// order, so that each reads what the one before saved.
+#include <atomic>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "filelist/file_list.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
+#include "filelist/list_paths.hpp"
 #include "filelist/sort_entries.hpp"
 #include "platform/files/file_system.hpp"
 #include "search/batch_modes.hpp"
+#include "search/serial_messages.hpp"
 
 namespace quorbel::search {
+
+namespace {
+
+constexpr int kSortWorkers = 8;
+
+// The areas in groups that share a files.bbs, each group in area order.
+std::vector<std::vector<std::size_t>> areasByList(const BatchContext& context) {
+    std::vector<std::vector<std::size_t>> groups;
+    std::map<std::string, std::size_t> groupOfList;
+    for (std::size_t area = 0; area < context.areas.size(); ++area) {
+        const std::string list = filelist::listHostPath(context.areas[area], context.config);
+        const auto [slot, added] = groupOfList.try_emplace(list, groups.size());
+        if (added) {
+            groups.emplace_back();
+        }
+        groups[slot->second].push_back(area);
+    }
+    return groups;
+}
+
+void sortArea(filelist::FileList& list, std::size_t area, BatchContext& context,
+              MessageBoxes& messages) {
+    // The order needs names only: the directory is not looked at.
+    filelist::readFileList(list, static_cast<std::int32_t>(area), false, context.areas,
+                           context.config, messages);
+    if (list.readError != 0 && list.readError != ENOENT) {
+        // Saving the placeholder would replace a list that is there but
+        // could not be read.
+        messages.messageBox2(
+            "The files.bbs for area " + context.areas[area].areaName + " was not sorted:",
+            "it could not be read (" + platform::errorText(list.readError) +
+                "), so it is left as it is");
+        return;
+    }
+    std::vector<filelist::FileEntry*> slots;
+    slots.reserve(list.entries.size());
+    for (filelist::FileEntry& entry : list.entries) {
+        if (!entry.isComment()) {
+            slots.push_back(&entry);
+        }
+    }
+    filelist::sortEntries(slots, filelist::kSortByName, context.config.American_date);
+    list.changed = true;
+    filelist::saveFileList(list, context.areas, context.config, messages);
+}
+
+}  // namespace
 
 void sortAllAreas(BatchContext& context) {
     context.out << "Sorting\n";
     context.out.flush();
-    filelist::FileList list;
-    for (std::size_t area = 0; area < context.areas.size(); ++area) {
-        filelist::readFileList(list, static_cast<std::int32_t>(area), true, context.areas,
-                               context.config, context.messages);
-        if (list.readError != 0 && list.readError != ENOENT) {
-            // Saving the placeholder would replace a list that is there but
-            // could not be read.
-            context.messages.messageBox2(
-                "The files.bbs for area " + context.areas[area].areaName + " was not sorted:",
-                "it could not be read (" + platform::errorText(list.readError) +
-                    "), so it is left as it is");
-        } else {
-            std::vector<filelist::FileEntry*> slots;
-            slots.reserve(list.entries.size());
-            for (filelist::FileEntry& entry : list.entries) {
-                if (!entry.isComment()) {
-                    slots.push_back(&entry);
-                }
+    const std::vector<std::vector<std::size_t>> groups = areasByList(context);
+    std::atomic<std::size_t> next{0};
+    std::mutex lock;
+    SerialMessages messages(context.messages, lock);
+    const auto worker = [&] {
+        filelist::FileList list;
+        for (std::size_t group; (group = next++) < groups.size();) {
+            for (const std::size_t area : groups[group]) {
+                sortArea(list, area, context, messages);
+                const std::lock_guard guard(lock);
+                context.out << '.';
+                context.out.flush();
             }
-            filelist::sortEntries(slots, filelist::kSortByName, context.config.American_date);
-            list.changed = true;
-            filelist::saveFileList(list, context.areas, context.config, context.messages);
         }
-        context.out << '.';
-        context.out.flush();
-    }
+    };
+    context.jobs.runAlongside(ops::JobKind::kReader, kSortWorkers, worker, messages);
 }
 
 }  // namespace quorbel::search

@@ -65,6 +65,9 @@ void WindowMessages::showMessage(std::initializer_list<std::string_view> lines, 
     if (wait == kUntilKey) {
         readWholeKey(layer_);
     } else if (wait > 0) {
+        // The caller may hold the screen lock (a key being handled): the box
+        // must reach the screen before the pause, not after it has gone.
+        layer_.present();
         sleeper_.sleepMs(wait);
     }
 }

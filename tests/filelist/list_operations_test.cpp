@@ -184,7 +184,7 @@ TEST(ListOperations, CopyEntryOwnsItsDescriptionAndSharesThePattern) {
     FileEntry source;
     source.name = fillName("A.ZIP");
     source.description = "text";
-    source.pattern = std::make_shared<const std::string>("*.ZIP");
+    source.pattern = GroupPattern::make("*.ZIP");
     FileEntry copy;
     copyEntry(copy, source);
     source.description += " changed";

@@ -6,9 +6,11 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "support/recording_messages.hpp"
 
@@ -48,6 +50,28 @@ TEST(BackgroundJobs, CountsEachKindUntilItsJobsEnd) {
         1);
     EXPECT_GE(polls, 2);
     EXPECT_EQ(jobs.running(JobKind::kRearchive), 0);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST(BackgroundJobs, WorkRunAlongsideEndsInEveryThreadBeforeTheCallReturns) {
+    testing::RecordingMessages messages;
+    BackgroundJobs jobs;
+    std::atomic<int> next{0};
+    std::atomic<int> threadsThatWorked{0};
+    std::vector<int> doneBy(400, 0);
+    const auto work = [&] {
+        bool worked = false;
+        for (int item; (item = next++) < 400;) {
+            doneBy[static_cast<std::size_t>(item)] += 1;
+            worked = true;
+            std::this_thread::yield();
+        }
+        threadsThatWorked += worked ? 1 : 0;
+    };
+    jobs.runAlongside(JobKind::kReader, 4, work, messages);
+    EXPECT_EQ(jobs.running(JobKind::kReader), 0);
+    EXPECT_EQ(std::count(doneBy.begin(), doneBy.end(), 1), 400) << "each item done once";
+    EXPECT_GE(threadsThatWorked.load(), 1);
     EXPECT_TRUE(messages.messages.empty());
 }
 

@@ -36,6 +36,26 @@ TEST(WithCrLf, EveryLineFeedBecomesCrLf) {
     EXPECT_EQ(withCrLf("none"), "none");
 }
 
+TEST(ListingLines, GivesWhatWrappingAndCrLfGiveWhateverCameBefore) {
+    // The buffers are reused: each line must come out as the plain functions
+    // give it, whatever the line before left in them.
+    const std::string lines[] = {
+        "a long line with many words that must be broken into several parts here",
+        "short",
+        "first line\n + an extended line of the description that is long too",
+        "",
+        "0123456789",
+        "01234567890",
+    };
+    ListingLines listing;
+    for (const std::string& line : lines) {
+        listing.line() += line;
+        EXPECT_EQ(listing.finished(10, 2, 8), withCrLf(wrapListingLine(line, 10, 2, 8))) << line;
+        EXPECT_TRUE(listing.line().empty());
+    }
+    EXPECT_EQ(listing.withCrLf("x\ny"), "x\r\ny");
+}
+
 TEST(BannerGlyphs, LettersDigitsAndEverythingElse) {
     const std::string F = "\xDB", U = "\xDF", L = "\xDC";
     EXPECT_EQ(bannerGlyphRow('a', 0), "      ");

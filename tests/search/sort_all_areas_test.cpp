@@ -38,6 +38,30 @@ struct SortRun {
     ops::BackgroundJobs jobs;
 };
 
+TEST(SortAllAreas, AreasSharingOneListTakeTurnsAndEveryOtherListIsSorted) {
+    // Areas are sorted by several workers at once; areas that share a
+    // files.bbs must still take turns, or one would save over a list the
+    // other changed since it read it.
+    SortRun sort(12);
+    for (int i = 1; i < 12; i += 2) {
+        sort.areas[static_cast<std::size_t>(i)].downloadDir = sort.areas[0].downloadDir;
+    }
+    sort.tree.write("AREA1/files.bbs", "C.ZIP         c\r\nA.ZIP         a\r\nB.ZIP         b\r\n");
+    for (int i = 2; i < 12; i += 2) {
+        sort.tree.write("AREA" + std::to_string(i + 1) + "/files.bbs",
+                        "Z.ZIP         z\nY.ZIP         y\n");
+    }
+    sort.run();
+    EXPECT_EQ(sort.err.str(), "");
+    EXPECT_EQ(sort.out.str(), "Sorting\n" + std::string(12, '.'));
+    EXPECT_EQ(sort.tree.read("AREA1/files.bbs"),
+              "A.ZIP         a\r\nB.ZIP         b\r\nC.ZIP         c\r\n");
+    for (int i = 2; i < 12; i += 2) {
+        EXPECT_EQ(sort.tree.read("AREA" + std::to_string(i + 1) + "/files.bbs"),
+                  "Y.ZIP         y\nZ.ZIP         z\n");
+    }
+}
+
 TEST(SortAllAreas, SortsFilesThroughTheLinesBetweenComments) {
     SortRun sort(2);
     sort.tree.write("AREA1/b.zip", "b");

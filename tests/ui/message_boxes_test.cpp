@@ -37,6 +37,15 @@ class MessageBoxTest : public ::testing::Test {
     TextWindow under;
 };
 
+TEST_F(MessageBoxTest, ATimedBoxIsOnTheScreenWhileTheCallerHoldsTheLock) {
+    // A key handler holds the screen lock for its whole key.
+    ScreenLockGuard handlingAKey(layer.screenLock());
+    std::string shown;
+    sleeper.whileAsleep = [&] { shown = screenRow(screen, 12, 36, 9); };
+    messages.messageBox1("abcd");
+    EXPECT_EQ(shown, " abcd    ");
+}
+
 TEST_F(MessageBoxTest, OneLineBoxOnAnEightyByTwentyFiveScreen) {
     std::vector<std::string> shown;
     sleeper.whileAsleep = [&] {

@@ -141,6 +141,39 @@ std::vector<std::string> listNames(const std::string& directory) {
     return names;
 }
 
+std::vector<DirectoryEntry> listEveryEntry(const std::string& directory) {
+    std::vector<DirectoryEntry> entries;
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) {
+        return entries;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        struct stat info {};
+        const bool known = ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0;
+        entries.push_back(
+            {std::string(name), known && S_ISDIR(info.st_mode), known && S_ISREG(info.st_mode)});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
+std::string absolutePath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') {
+        return path;
+    }
+    char current[PATH_MAX];
+    if (::getcwd(current, sizeof current) == nullptr) {
+        return path;
+    }
+    return joinPath(current, path);
+}
+
 bool isDirectory(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

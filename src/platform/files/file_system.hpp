@@ -47,6 +47,22 @@ std::optional<FoundFile> findFile(const std::string& path);
 // Names of every entry of `directory` not beginning with `.`, in name order.
 std::vector<std::string> listNames(const std::string& directory);
 
+// One entry of a directory as it stands, a link never followed.
+struct DirectoryEntry {
+    std::string name;
+    bool directory = false;  // a real directory, not a link to one
+    bool regular = false;    // a regular file, not a link to one
+};
+
+// Every entry of `directory` but "." and "..", names beginning with a dot
+// included, in name order: for the program's own temporary directories,
+// where everything an archive held counts.
+std::vector<DirectoryEntry> listEveryEntry(const std::string& directory);
+
+// The path from the root: `path` itself when it begins with '/', else joined
+// to the current directory.
+std::string absolutePath(const std::string& path);
+
 bool isDirectory(const std::string& path);
 bool pathExists(const std::string& path);
 bool isReadOnly(const std::string& path);

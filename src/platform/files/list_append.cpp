@@ -15,26 +15,9 @@ namespace quorbel::platform {
 namespace {
 
 constexpr char kEndMark = '\x1a';
-// How long an append waits for another run that is saving the list.
-constexpr int kLockAttempts = 200;
-constexpr long kLockPauseNanoseconds = 50'000'000;
 // How often the end-mark insertion starts again when the list grew between
 // reading its end and writing there.
 constexpr int kInsertAttempts = 5;
-
-bool lockExclusively(int fd) {
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            return true;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return false;
-        }
-        const struct timespec pause { 0, kLockPauseNanoseconds };
-        ::nanosleep(&pause, nullptr);
-    }
-    return false;
-}
 
 int readWhole(int fd, std::string& bytes) {
     if (::lseek(fd, 0, SEEK_SET) < 0) {

@@ -18,9 +18,6 @@ namespace quorbel::platform {
 
 namespace {
 
-// How long a save waits for another run that is saving the same list.
-constexpr int kLockAttempts = 200;
-constexpr long kLockPauseNanoseconds = 50'000'000;
 // How often a save catches up with lines appended while it writes before
 // it gives up (the old file keeps everything then).
 constexpr int kCatchUpRounds = 8;
@@ -65,20 +62,6 @@ int readFrom(int fd, off_t offset, std::string& bytes) {
         return lastError();
     }
     return readAll(fd, bytes);
-}
-
-bool lockExclusively(int fd) {
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            return true;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return false;
-        }
-        const struct timespec pause { 0, kLockPauseNanoseconds };
-        ::nanosleep(&pause, nullptr);
-    }
-    return false;
 }
 
 void syncDirectory(int directoryFd) {

@@ -99,6 +99,14 @@ void OutputFile::flush() {
         }
         pending.remove_prefix(static_cast<std::size_t>(written));
     }
+    if (error_ == 0 && fd_ >= 0) {
+        // The disk starts on what is written while the rest is made, so
+        // that the sync before the rename has little left to wait for.
+        // Only a hint: a file system without it syncs it all at the end.
+        ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(buffer_.size()),
+                          SYNC_FILE_RANGE_WRITE);
+        flushed_ += buffer_.size();
+    }
     buffer_.clear();
 }
 

@@ -5,6 +5,7 @@
 // the file it points to is the one replaced, with its mode and owner.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,7 @@ class OutputFile {
     std::string path_;
     std::string temporaryPath_;
     std::string buffer_;
+    std::uint64_t flushed_ = 0;  // bytes written so far
 };
 
 }  // namespace quorbel::platform

@@ -5,20 +5,8 @@
 
 namespace quorbel::platform {
 
-bool isSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
-bool hasDriveLetter(std::string_view path) {
-    return path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]));
-}
-
-bool isAbsolutePath(std::string_view path) {
-    return (!path.empty() && isSeparator(path[0])) || hasDriveLetter(path);
-}
-
 std::string_view finalComponent(std::string_view path) {
-    const auto cut = path.find_last_of("\\/");
+    const auto cut = lastSeparator(path);
     if (cut != std::string_view::npos) {
         return path.substr(cut + 1);
     }
@@ -32,10 +20,6 @@ std::string joinPath(std::string_view directory, std::string_view name) {
     }
     joined += name;
     return joined;
-}
-
-char foldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 std::string foldedText(std::string_view text) {
@@ -99,10 +83,6 @@ std::string_view wildcardFixedPrefix(std::string_view pattern) {
         prefix.remove_suffix(1);
     }
     return prefix;
-}
-
-bool hasWildcard(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
 }
 
 }  // namespace quorbel::platform

@@ -1,6 +1,6 @@
 // Small helpers for the file services' own use: the error number of the
 // call that just failed, writing a whole buffer, the directory part of a
-// host path, and the file a symbolic link leads to.
+// host path, the file a symbolic link leads to, and a list's lock.
 #pragma once
 
 #include <cerrno>
@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -70,5 +72,23 @@ int openRegularFile(const std::string& path, struct stat& info);
 
 // Reads from `fd` to its end into `contents`. 0 or the error number.
 int readAll(int fd, std::string& contents);
+
+// Takes the exclusive flock of a list, waiting up to ten seconds while
+// another run (saving or appending to the same list) holds it.
+inline bool lockExclusively(int fd) {
+    constexpr int kAttempts = 200;
+    constexpr long kPauseNanoseconds = 50'000'000;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            return false;
+        }
+        const struct timespec pause { 0, kPauseNanoseconds };
+        ::nanosleep(&pause, nullptr);
+    }
+    return false;
+}
 
 }  // namespace quorbel::platform

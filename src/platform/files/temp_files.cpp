@@ -29,10 +29,17 @@ int removeTreeAt(int parentFd, const char* name) {
     if (!S_ISDIR(info.st_mode)) {
         return ::unlinkat(parentFd, name, 0) == 0 ? 0 : lastError();
     }
-    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(parentFd, name, kFlags);
+    if (fd < 0 && errno == EACCES && ::fchmodat(parentFd, name, S_IRWXU, 0) == 0) {
+        // An archive may give its directories no permissions at all.
+        fd = ::openat(parentFd, name, kFlags);
+    }
     if (fd < 0) {
         return lastError();
     }
+    // Emptying it needs write and search permission in it.
+    ::fchmod(fd, info.st_mode | S_IRWXU);
     DIR* dir = ::fdopendir(fd);
     if (dir == nullptr) {
         ::close(fd);

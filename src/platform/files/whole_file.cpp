@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/files/output_file.hpp"
@@ -85,6 +86,39 @@ int readWholeFile(const std::string& path, std::string& contents) {
         return -fd;
     }
     const int error = readAll(fd, contents);
+    ::close(fd);
+    return error;
+}
+
+int readRegularFilePrefix(const std::string& path, std::size_t limit, std::string& contents) {
+    contents.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return lastError();
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+        ::close(fd);
+        return error;
+    }
+    char buffer[16384];
+    int error = 0;
+    while (contents.size() < limit) {
+        const std::size_t wanted = std::min(sizeof buffer, limit - contents.size());
+        const ssize_t got = ::read(fd, buffer, wanted);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            error = lastError();
+            break;
+        }
+        contents.append(buffer, static_cast<std::size_t>(got));
+    }
     ::close(fd);
     return error;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,11 @@ inline constexpr int kDanglingLink = ENOLINK;
 // Reads a whole regular file. Returns 0 or the error number; a FIFO or a
 // device is refused at once with kNotRegularFile, a directory with EISDIR.
 int readWholeFile(const std::string& path, std::string& contents);
+
+// Reads at most `limit` bytes from the start of the regular file at `path`
+// without following a symbolic link in its last component (a link is
+// refused with ELOOP), for files that outside input put there: a file of
+// an archive from an upload. 0 or the error number.
+int readRegularFilePrefix(const std::string& path, std::size_t limit, std::string& contents);
 
 }  // namespace quorbel::platform

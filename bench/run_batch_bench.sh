@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The batch modes against the plain Unix pipelines doing the same reading,
+# directory work and writing, measured side by side in one run: each command
+# and its pipeline run alternately, the best of RUNS runs of each counts.
+#   -allfiles  cat of all lists + find -printf of every area directory
+#              + cat of all lists into one file
+#   -dupelist  cat lists | cut -d' ' -f1 | LC_ALL=C sort -f | LC_ALL=C uniq -di
+#   -sort      LC_ALL=C sort -s -f -k1,1 of each list into a new file
+# and the peak memory of -dupelist per entry. The same is measured at four
+# times the entries (time and memory per entry should stay within 1.3x),
+# and reading one area of 100 000 entries with its directory merge against
+# cat of the list + find -printf of its directory.
+#   bench/run_batch_bench.sh BUILD_DIR   (a Release build with -DQUORBEL_BENCH=ON)
+# Smaller runs: AREAS, AREA_ENTRIES, SCALE, READ_ENTRIES, RUNS.
+set -euo pipefail
+
+build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+quorbel=$build/quorbel
+reader=$build/bench/bench_filelist
+areas=${AREAS:-200}
+area_entries=${AREA_ENTRIES:-2500}
+scale=${SCALE:-4}
+read_entries=${READ_ENTRIES:-100000}
+runs=${RUNS:-5}
+for program in "$quorbel" "$reader"; do
+    [[ -x $program ]] || { echo "missing $program" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/qrbl-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# Wall seconds of a command run in directory $1.
+seconds() {
+    local dir=$1 start end
+    shift
+    start=$EPOCHREALTIME
+    (cd "$dir" && "$@" >/dev/null 2>&1)
+    end=$EPOCHREALTIME
+    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
+}
+smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+
+# Best of $runs for the program ($2...) and the pipeline (function $1), run
+# alternately in board $board; prints "program pipeline".
+side_by_side() {
+    local pipeline=$1 best_program="" best_pipeline=""
+    shift
+    for ((i = 0; i < runs; i++)); do
+        best_program=$(smaller "$(seconds "$board" "$@")" "$best_program")
+        best_pipeline=$(smaller "$(seconds "$board" "$pipeline")" "$best_pipeline")
+    done
+    echo "$best_program $best_pipeline"
+}
+
+allfiles_pipeline() {
+    cat files/*/files.bbs >/dev/null
+    find files/* -maxdepth 1 -type f -printf '%f %s %T@\n' >/dev/null
+    cat files/*/files.bbs >pipeline.all
+}
+dupelist_pipeline() {
+    cat files/*/files.bbs | cut -d' ' -f1 | LC_ALL=C sort -f | LC_ALL=C uniq -di >pipeline.dup
+}
+sort_pipeline() {
+    for list in files/*/files.bbs; do
+        LC_ALL=C sort -s -f -k1,1 "$list" -o "$list.sorted"
+    done
+}
+export -f allfiles_pipeline dupelist_pipeline sort_pipeline
+
+peak_bytes_per_entry() {
+    (cd "$board" && /usr/bin/time -f '%M' -o "$work/peak.txt" "$quorbel" -dupelist >/dev/null 2>&1)
+    awk -v k="$(cat "$work/peak.txt")" -v n="$1" 'BEGIN { printf "%.0f", k * 1024 / n }'
+}
+
+# Measures one board of $1 areas x $2 entries; sets per-entry figures.
+measure_board() {
+    local entries=$(($1 * $2))
+    board=$work/board-$2
+    echo "Generating $1 areas x $2 entries (every 50th file on disk, 2% duplicate names) ..."
+    python3 "$here/generate_bbs.py" tree "$board" --areas "$1" --entries "$2" \
+        --on-disk-every 50 --dupes 0.02
+    sync
+    read -r all_p all_b < <(side_by_side allfiles_pipeline "$quorbel" -allfiles)
+    read -r dup_p dup_b < <(side_by_side dupelist_pipeline "$quorbel" -dupelist)
+    read -r sort_p sort_b < <(side_by_side sort_pipeline "$quorbel" -sort)
+    dup_mem=$(peak_bytes_per_entry "$entries")
+    printf '%-10s %9s s   pipeline %9s s   ratio %5s (goal <= 2)\n' -allfiles "$all_p" "$all_b" \
+        "$(ratio "$all_p" "$all_b")"
+    printf '%-10s %9s s   pipeline %9s s   ratio %5s (goal <= 1)\n' -dupelist "$dup_p" "$dup_b" \
+        "$(ratio "$dup_p" "$dup_b")"
+    printf '%-10s %9s s   pipeline %9s s   ratio %5s (goal <= 1)\n' -sort "$sort_p" "$sort_b" \
+        "$(ratio "$sort_p" "$sort_b")"
+    printf '%-10s %9s bytes per entry at its peak (goal <= 200)\n' -dupelist "$dup_mem"
+    per_entry_time=$(awk -v a="$all_p" -v d="$dup_p" -v s="$sort_p" -v n="$entries" \
+        'BEGIN { printf "%.9f", (a + d + s) / n }')
+    per_entry_mem=$dup_mem
+    rm -rf "$board"
+}
+
+echo "== $areas areas x $area_entries entries"
+measure_board "$areas" "$area_entries"
+small_time=$per_entry_time small_mem=$per_entry_mem
+echo
+echo "== $areas areas x $((area_entries * scale)) entries ($scale times the entries)"
+measure_board "$areas" $((area_entries * scale))
+echo
+echo "growth per entry at ${scale}x: time $(ratio "$per_entry_time" "$small_time")," \
+    "peak memory $(ratio "$per_entry_mem" "$small_mem") (goal: both within 1.3)"
+
+echo
+echo "== reading one area of $read_entries entries with its directory merge"
+python3 "$here/generate_bbs.py" tree "$work/big" --areas 1 --entries "$read_entries"
+big_dir=$work/big/files/AREA0001
+read_floor() {
+    cat "$big_dir/files.bbs" >/dev/null
+    find "$big_dir" -maxdepth 1 -type f -printf '%f %s %T@\n' >/dev/null
+}
+best_floor=""
+for ((i = 0; i < runs; i++)); do
+    best_floor=$(smaller "$(seconds "$work" read_floor)" "$best_floor")
+done
+read_s=$("$reader" read "$work/big" 0 "$runs" | awk '$1 == "seconds" { print $2 }')
+printf 'readFileList %9s s   cat + find -printf %9s s   ratio %5s (goal <= 1.5)\n' \
+    "$read_s" "$best_floor" "$(ratio "$read_s" "$best_floor")"

@@ -1,0 +1,23 @@
+// Looking into archives: the listing in a scrolling window, and the test
+// with the archiver's verdict.
+#pragma once
+
+#include <cstdint>
+
+#include "filelist/file_pane.hpp"
+#include "ops/operation_context.hpp"
+
+namespace quorbel::ops {
+
+// Lists the archive of entry `index` of the pane's list with its type's
+// List template (through the shell, error output dropped) and shows the
+// first 400 lines.
+void showArchiveContents(OperationContext& context, const filelist::FilePane& pane,
+                         std::int32_t index);
+
+// Tests the archive with its type's Test template and tells "is valid" or
+// "is corrupt!" (also for a tester that cannot start or runs past the time
+// limit). A file that is no archive gets no word.
+void verifyArchive(OperationContext& context, const filelist::FilePane& pane, std::int32_t index);
+
+}  // namespace quorbel::ops

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# -file_id and -adopt as cron runs them on the bundled sample BBS (archives
+# of all four kinds made by the real archivers): descriptions imported from
+# FILE_ID.DIZ and DESC.SDI, orphans adopted, one "." per area, only changed
+# lists rewritten, and a second run that finds nothing to do and writes
+# nothing. No temporary directory is left.
+set -u
+source="${QUORBEL_SOURCE_DIR:?QUORBEL_SOURCE_DIR must name the repository}"
+binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+bash "$source/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
+mkdir "$work/tmp"
+export TMP="$work/tmp"
+cd "$work/bbs" || exit 1
+cp files/texts/files.bbs "$work/texts-before"
+
+setsid "$binary" -file_id -adopt </dev/null >"$work/out" 2>"$work/err"
+status=$?
+[[ $status -eq 0 ]] || fail "exit status $status"
+
+dots=$(grep -oE '^\.+' "$work/out" | tr -d '\n' | wc -c)
+[[ $dots -eq 12 ]] || fail "$dots progress dots for two runs over six areas"
+for kind in zip arj arc; do
+    grep -q "^PACKED.${kind^^}    Packed Demo v1.0 ($kind)\$" files/newup/files.bbs ||
+        fail "PACKED.${kind^^} did not get its FILE_ID.DIZ"
+done
+grep -q '^PACKED.LZH    Packed Demo v1.0 (lzh) - description from DESC.SDI$' files/newup/files.bbs ||
+    fail "PACKED.LZH did not get its DESC.SDI"
+grep -q '^ORPHAN.TXT    No description available$' files/newup/files.bbs ||
+    fail "ORPHAN.TXT was not adopted with the default description"
+grep -q '^DOOMWAD.ZIP   Doom WAD collection'$'\r$' files/games/files.bbs ||
+    fail "the area without a list did not get the adopted archive"
+[[ -f files/newup/files.bkp ]] || fail "the changed list has no backup"
+# TEXTS has neither an archive nor an orphan.
+[[ -e files/texts/files.bkp ]] && fail "the unchanged list of TEXTS was rewritten"
+cmp -s files/texts/files.bbs "$work/texts-before" || fail "the list of TEXTS changed"
+[[ -z "$(ls -A "$work/tmp")" ]] || fail "temporary files left: $(ls -A "$work/tmp")"
+
+# Nothing new: nothing printed but the progress, nothing written.
+before=$(md5sum files/*/files.bbs lists/*.bbs)
+setsid "$binary" -file_id -adopt </dev/null >"$work/out2" 2>>"$work/err"
+[[ $? -eq 0 ]] || fail "second run: exit status not 0"
+grep -qE 'Extracting|adopting' "$work/out2" && fail "the second run found something to do"
+[[ "$(md5sum files/*/files.bbs lists/*.bbs)" == "$before" ]] || fail "the second run changed a list"
+
+if ((failures > 0)); then
+    echo "--- standard output"; cat "$work/out"
+    echo "--- standard error"; cat "$work/err"
+    exit 1
+fi
+echo "-file_id and -adopt on the sample BBS: all checks passed"

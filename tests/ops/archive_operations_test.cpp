@@ -1,0 +1,285 @@
+// Archives looked into, tested, extracted and scanned with the real
+// archivers and ClamAV's clamscan (with a signature database the test
+// writes), and archives built to reach outside their temporary directory.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "filelist/files_bbs_reader.hpp"
+#include "filelist/formatting.hpp"
+#include "ops/archive_contents.hpp"
+#include "ops/archive_type.hpp"
+#include "ops/virus_scan.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/path_text.hpp"
+#include "platform/files/temp_files.hpp"
+#include "platform/terminal/memory_screen.hpp"
+#include "support/archivers.hpp"
+#include "support/recording_messages.hpp"
+#include "support/recording_sleeper.hpp"
+#include "support/temp_tree.hpp"
+#include "ui/key_names.hpp"
+
+namespace quorbel::ops {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMarker = "QUORBEL-TEST-VIRUS-MARKER";
+
+class NoPanes final : public PaneAccess {
+  public:
+    filelist::FilePane* paneShowingArea(std::int32_t) override { return nullptr; }
+    void redrawPane(filelist::FilePane&) override {}
+    ui::ScreenLock& screenLock() override { return lock; }
+    ui::ScreenLock lock;
+};
+
+struct ArchiveRun {
+    ArchiveRun() : screen(80, 25), layer(screen) {
+        layer.initWindows(10);
+        testing::useRealArchivers(config);
+        config.TempDir = tree.makeDirectory("tmp");
+        AreaRecord area;
+        area.areaName = "FILES";
+        area.downloadDir = tree.makeDirectory("files");
+        areas.push_back(area);
+    }
+
+    // Reads files/files.bbs naming these files.
+    void list(const std::vector<std::string>& names) {
+        std::string bbs;
+        for (const std::string& name : names) {
+            bbs += name + " x\r\n";
+        }
+        tree.write("files/files.bbs", bbs);
+        filelist::readFileList(pane.list, 0, true, areas, config, messages);
+    }
+
+    // clamscan with a database of one signature: the marker text.
+    void useClamscan() {
+        std::string hex;
+        for (const char c : kMarker) {
+            static constexpr char kDigits[] = "0123456789abcdef";
+            hex += kDigits[static_cast<unsigned char>(c) >> 4];
+            hex += kDigits[static_cast<unsigned char>(c) & 15];
+        }
+        const std::string database = tree.write("marker.ndb", "QrblMarker:0:*:" + hex + "\n");
+        config.VirusCheck = "clamscan --no-summary --quiet -d " + database;
+    }
+
+    // A scanner that records each run's arguments, one run a line.
+    std::string useRecordingScanner() {
+        const std::string log = tree.path("scans.log");
+        const std::string script =
+            tree.write("scanner.sh", "#!/bin/sh\necho \"$*\" >> " + log + "\n");
+        ::chmod(script.c_str(), 0755);
+        config.VirusCheck = script;
+        return log;
+    }
+
+    std::vector<std::string> firstLines() const {
+        std::vector<std::string> lines;
+        for (const auto& shown : messages.messages) {
+            lines.push_back(shown.lines.at(0) +
+                            (shown.lines.size() > 1 ? "|" + shown.lines[1] : std::string()));
+        }
+        return lines;
+    }
+
+    bool temporaryDirectoryEmpty() const { return fs::is_empty(config.TempDir); }
+
+    testing::TempTree tree;
+    platform::MemoryScreen screen;
+    ui::WindowLayer layer;
+    AreaTable areas;
+    AppConfig config;
+    testing::RecordingMessages messages;
+    NoPanes panes;
+    testing::RecordingSleeper sleeper;
+    OperationContext context{layer, areas, config, messages, panes, sleeper};
+    filelist::FilePane pane;
+};
+
+TEST(ArchiveType, TheExtensionAfterTheFirstDotDecides) {
+    const std::pair<const char*, int> cases[] = {
+        {"FOO.ZIP", kZip},          {"foo.Zip", kZip},    {"FOO.ZIP      ", kZip},
+        {"C:\\FILES\\A.ARJ", kArj}, {"/x.y/B.lzh", kLzh}, {"OLD.ARC", kArc},
+        {"FOO.ZIP2", kNoArchive},   {"FOO", kNoArchive},  {"A.B.ZIP", kNoArchive},
+    };
+    for (const auto& [name, kind] : cases) {
+        EXPECT_EQ(archiveType(name), kind) << name;
+    }
+}
+
+TEST(ArchiveContents, AListingOf500LinesShowsTheFirst400) {
+    ArchiveRun run;
+    std::vector<std::string> members;
+    for (int i = 0; i < 500; ++i) {
+        // Appended, not summed: GCC 12 warns falsely of the sum at -O3.
+        members.emplace_back("M");
+        members.back() += std::to_string(i);
+        run.tree.write("work/" + members.back(), "x");
+    }
+    ASSERT_TRUE(
+        testing::makeArchive(run.tree.path("work"), run.tree.path("files/BIG.ZIP"), members));
+    run.list({"BIG.ZIP"});
+    // End, then the bottom row is read as the window waits for Esc.
+    run.screen.pushExtended(ui::keys::kEnd);
+    std::string bottom;
+    run.screen.onRead(
+        [&bottom](const platform::MemoryScreen& shown) { bottom = shown.rowText(20, 1, 78); });
+    showArchiveContents(run.context, run.pane, 0);
+    // unzip -l lists a header of three lines: line 400 is the 397th member.
+    EXPECT_NE(bottom.find(" M"), std::string::npos) << bottom;
+    EXPECT_EQ(bottom.find("files"), std::string::npos) << "the summary line is beyond 400";
+    EXPECT_TRUE(run.messages.messages.empty());
+}
+
+TEST(ArchiveContents, NoArchiverForTheNameIsSaid) {
+    ArchiveRun run;
+    run.tree.write("files/README.TXT", "text");
+    run.list({"README.TXT"});
+    showArchiveContents(run.context, run.pane, 0);
+    EXPECT_EQ(
+        run.firstLines(),
+        (std::vector<std::string>{" I don't know how to handle files like this |README.TXT   "}));
+}
+
+TEST(VerifyArchive, ValidCorruptAndNoArchive) {
+    ArchiveRun run;
+    run.tree.write("work/FILE.TXT", "some text to pack, some text to pack\n");
+    ASSERT_TRUE(
+        testing::makeArchive(run.tree.path("work"), run.tree.path("files/GOOD.ARJ"), {"FILE.TXT"}));
+    ASSERT_TRUE(
+        testing::makeArchive(run.tree.path("work"), run.tree.path("files/GOOD.ZIP"), {"FILE.TXT"}));
+    const std::string whole = run.tree.read("files/GOOD.ZIP");
+    run.tree.write("files/BAD.ZIP", whole.substr(0, whole.size() / 2));
+    run.tree.write("files/README.TXT", "text");
+    run.list({"GOOD.ARJ", "BAD.ZIP", "README.TXT"});
+    for (std::int32_t i = 0; i < 3; ++i) {
+        verifyArchive(run.context, run.pane, i);
+    }
+    EXPECT_EQ(run.firstLines(), (std::vector<std::string>{
+                                    run.tree.path("files/GOOD.ARJ") + "|is valid",
+                                    run.tree.path("files/BAD.ZIP") + "|is corrupt!",
+                                }));
+}
+
+TEST(VirusScan, CleanArchiveWithASubdirectoryIsScannedTwiceAndRemoved) {
+    ArchiveRun run;
+    run.useClamscan();
+    run.tree.write("work/TOP.TXT", "clean\n");
+    run.tree.write("work/SUB/.hidden", "clean too\n");
+    run.tree.write("work/SUB/INNER.TXT", "clean too\n");
+    ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/CLEAN.ZIP"),
+                                     {"TOP.TXT", "SUB/", "SUB/.hidden", "SUB/INNER.TXT"}));
+    run.list({"CLEAN.ZIP"});
+    scanEntry(run.context, run.pane.list.entries[0]);
+    EXPECT_EQ(run.firstLines(), (std::vector<std::string>{"CLEAN.ZIP|This archive is clean",
+                                                          "CLEAN.ZIP|This archive is clean"}));
+    EXPECT_EQ(run.sleeper.waits, (std::vector<int>{}));  // the boxes wait themselves
+    EXPECT_EQ(run.messages.messages[0].wait, 1000);
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
+}
+
+TEST(VirusScan, AFindingKeepsTheFilesAndSaysWhere) {
+    ArchiveRun run;
+    run.useClamscan();
+    run.tree.write("work/SUB/BAD.TXT", "hello " + std::string(kMarker) + " bye\n");
+    ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/BAD.ZIP"),
+                                     {"SUB/", "SUB/BAD.TXT"}));
+    run.list({"BAD.ZIP"});
+    scanEntry(run.context, run.pane.list.entries[0]);
+    ASSERT_EQ(run.messages.messages.size(), 1u);
+    const std::vector<std::string>& lines = run.messages.messages[0].lines;
+    EXPECT_EQ(lines[0], "The virus scanner reported a problem in");
+    EXPECT_EQ(lines[1], "BAD.ZIP");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(fs::exists(fs::path(lines[3]) / "SUB" / "BAD.TXT")) << lines[3];
+    EXPECT_EQ(fs::path(lines[3]).parent_path(), fs::path(run.config.TempDir));
+}
+
+TEST(VirusScan, ExtractionAndScannerFailuresAreToldAndLeaveNothingBehindButTheFailedExtraction) {
+    ArchiveRun run;
+    run.useClamscan();
+    run.tree.write("files/README.TXT", "text");
+    run.tree.write("files/BROKEN.ZIP", "this is no zip");
+    run.tree.write("work/A.TXT", "a");
+    ASSERT_TRUE(
+        testing::makeArchive(run.tree.path("work"), run.tree.path("files/GOOD.ZIP"), {"A.TXT"}));
+    run.list({"README.TXT", "GOOD.ZIP", "BROKEN.ZIP"});
+    scanEntry(run.context, run.pane.list.entries[0]);
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
+    run.config.VirusCheck.clear();
+    scanEntry(run.context, run.pane.list.entries[1]);
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
+    run.config.VirusCheck = "no-such-virus-scanner --here";
+    scanEntry(run.context, run.pane.list.entries[1]);
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
+    scanEntry(run.context, run.pane.list.entries[2]);
+    EXPECT_EQ(run.firstLines(), (std::vector<std::string>{
+                                    "I don't know how to unarchive that sort of file|README.TXT   ",
+                                    "Could not un-archive|README.TXT   ",
+                                    "You have not set up a virus scanner in the quorbel.cfg",
+                                    "Could not spawn virus scanner",
+                                    " unable to extract archive... ",
+                                    "Could not un-archive|BROKEN.ZIP   ",
+                                }));
+    EXPECT_EQ(platform::listEveryEntry(run.config.TempDir).size(), 1u)
+        << "a failed extraction keeps its directory";
+}
+
+TEST(VirusScan, HostileArchivesChangeNothingOutsideTheirDirectory) {
+    ArchiveRun run;
+    const std::string log = run.useRecordingScanner();
+    const std::string outside = run.tree.write("outside/victim.txt", "original\n");
+    // Built entry by entry: a ../ name, an absolute name, links to a file
+    // and a directory outside, a file written through the directory link.
+    const std::string script =
+        "import zipfile, sys\n"
+        "z = zipfile.ZipFile(sys.argv[1], 'w')\n"
+        "def link(name, target):\n"
+        "    info = zipfile.ZipInfo(name)\n"
+        "    info.create_system = 3\n"
+        "    info.external_attr = 0o120777 << 16\n"
+        "    z.writestr(info, target)\n"
+        "link('victim-link', sys.argv[2])\n"
+        "link('dir-link', sys.argv[3])\n"
+        "z.writestr('.dotfile', 'dot')\n"
+        "if sys.argv[4] == 'all':\n"
+        "    z.writestr('../escaped.txt', 'escaped')\n"
+        "    z.writestr(sys.argv[2], 'overwritten')\n"
+        "    z.writestr('dir-link/planted.txt', 'planted')\n"
+        "z.close()\n";
+    for (const char* which : {"all", "links"}) {
+        ASSERT_TRUE(testing::runIn(
+            run.tree.root(),
+            {"python3", "-c", script, run.tree.path(std::string("files/") + which + ".zip"),
+             outside, run.tree.path("outside"), which}));
+    }
+    run.list({"all.zip", "links.zip"});
+    // The archiver refuses part of the first: a failed extraction, kept.
+    scanEntry(run.context, run.pane.list.entries[0]);
+    EXPECT_EQ(run.firstLines(), (std::vector<std::string>{" unable to extract archive... ",
+                                                          "Could not un-archive|all.zip      "}));
+    const std::vector<platform::DirectoryEntry> kept = platform::listEveryEntry(run.config.TempDir);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(platform::removeTree(platform::joinPath(run.config.TempDir, kept[0].name)), 0);
+    // The second is scanned and removed without following its links.
+    scanEntry(run.context, run.pane.list.entries[1]);
+    const std::string scans = run.tree.read("scans.log");
+    EXPECT_EQ(scans.find("link"), std::string::npos) << scans;
+    EXPECT_NE(scans.find(".dotfile"), std::string::npos) << scans;
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
+    EXPECT_EQ(run.tree.read("outside/victim.txt"), "original\n");
+    EXPECT_EQ(platform::listEveryEntry(run.tree.path("outside")).size(), 1u);
+    EXPECT_FALSE(fs::exists(run.tree.path("escaped.txt")));
+    EXPECT_FALSE(fs::exists(run.tree.path("tmp/escaped.txt")));
+}
+
+}  // namespace
+}  // namespace quorbel::ops

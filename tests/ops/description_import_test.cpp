@@ -1,0 +1,164 @@
+// Descriptions from real archives made by the real archivers, and archives
+// (and archivers) that try to make the import read, change or leave behind
+// what they should not: a FILE_ID.DIZ that is a link, a directory, a FIFO or
+// far too large, an archiver that never ends.
+#include "ops/description_import.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files/file_system.hpp"
+#include "support/archivers.hpp"
+#include "support/recording_messages.hpp"
+#include "support/temp_tree.hpp"
+
+namespace quorbel::ops {
+namespace {
+
+using testing::makeArchive;
+
+struct ImportRun {
+    ImportRun() {
+        testing::useRealArchivers(config);
+        config.TempDir = tree.makeDirectory("tmp");
+        config.DefDescription = "No description available";
+        tree.makeDirectory("files");
+    }
+
+    // The archive's description with the default asked for; the result in
+    // `found`.
+    std::string import(const std::string& archive, bool useDefault = true) {
+        std::string description = "kept";
+        found = importDescription(config, messages, tree.path("files/" + archive), description,
+                                  useDefault, true);
+        return description;
+    }
+
+    bool temporaryDirectoryEmpty() const {
+        return platform::listEveryEntry(config.TempDir).empty();
+    }
+
+    // Writes an executable script for the archiver's place.
+    std::string script(const std::string& name, const std::string& body) {
+        const std::string path = tree.write(name, "#!/bin/sh\n" + body + "\n");
+        ::chmod(path.c_str(), 0755);
+        return path;
+    }
+
+    testing::TempTree tree;
+    AppConfig config;
+    testing::RecordingMessages messages;
+    int found = -1;
+};
+
+TEST(DescriptionImport, EachArchiveTypeGivesItsFileIdDiz) {
+    ImportRun run;
+    run.tree.write("files/FILE_ID.DIZ", "Chess program\r\nfor two players\r\n");
+    for (const char* archive : {"CHESS.ZIP", "CHESS.ARJ", "CHESS.ARC", "CHESS.LZH"}) {
+        ASSERT_TRUE(makeArchive(run.tree.path("files"), archive, {"FILE_ID.DIZ"})) << archive;
+        EXPECT_EQ(run.import(archive), "Chess program for two players ") << archive;
+        EXPECT_EQ(run.found, 1) << archive;
+        EXPECT_TRUE(run.temporaryDirectoryEmpty()) << archive;
+    }
+    EXPECT_TRUE(run.messages.messages.empty());
+}
+
+TEST(DescriptionImport, DescSdiAloneIsRead) {
+    ImportRun run;
+    run.tree.write("files/DESC.SDI", "From DESC.SDI\n");
+    ASSERT_TRUE(makeArchive(run.tree.path("files"), "SDI.ZIP", {"DESC.SDI"}));
+    EXPECT_EQ(run.import("SDI.ZIP"), "From DESC.SDI ");
+    EXPECT_EQ(run.found, 1);
+}
+
+TEST(DescriptionImport, WithoutADescriptionFileTheDefaultComesOnlyWhenAsked) {
+    ImportRun run;
+    run.tree.write("files/README.TXT", "no description here\n");
+    ASSERT_TRUE(makeArchive(run.tree.path("files"), "PLAIN.ZIP", {"README.TXT"}));
+    EXPECT_EQ(run.import("PLAIN.ZIP", true), "No description available");
+    EXPECT_EQ(run.found, 0);
+    EXPECT_EQ(run.import("PLAIN.ZIP", false), "kept");
+    EXPECT_EQ(run.found, 0);
+    // Not an archive, an archive that is not there, a type without archiver.
+    EXPECT_EQ(run.import("README.TXT", false), "kept");
+    EXPECT_EQ(run.import("MISSING.ZIP", false), "kept");
+    run.config.archivers[kArj - 1].extract.clear();
+    EXPECT_EQ(run.import("ANY.ARJ", true), "No description available");
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
+}
+
+TEST(DescriptionImport, NotReadUnlessARegularFileAndAtMost64KiB) {
+    ImportRun run;
+    run.tree.write("secret.txt", "the sysop's secret\n");
+    // A zip holding FILE_ID.DIZ as a link to a file outside.
+    std::filesystem::create_symlink(run.tree.path("secret.txt"),
+                                    run.tree.path("files/FILE_ID.DIZ"));
+    ASSERT_TRUE(makeArchive(run.tree.path("files"), "LINK.ZIP", {"FILE_ID.DIZ"}));
+    EXPECT_EQ(run.import("LINK.ZIP", false), "kept");
+    std::filesystem::remove(run.tree.path("files/FILE_ID.DIZ"));
+    // A zip holding a directory of that name.
+    run.tree.write("files/FILE_ID.DIZ/inner.txt", "inside\n");
+    ASSERT_TRUE(
+        makeArchive(run.tree.path("files"), "DIR.ZIP", {"FILE_ID.DIZ", "FILE_ID.DIZ/inner.txt"}));
+    EXPECT_EQ(run.import("DIR.ZIP", false), "kept");
+    std::filesystem::remove_all(run.tree.path("files/FILE_ID.DIZ"));
+    // Ten megabytes of description.
+    std::string huge;
+    while (huge.size() < 10u << 20) {
+        huge += std::string(49, 'A') + "\n";
+    }
+    run.tree.write("files/FILE_ID.DIZ", huge);
+    ASSERT_TRUE(makeArchive(run.tree.path("files"), "HUGE.ZIP", {"FILE_ID.DIZ"}));
+    run.config.descriptions256 = false;
+    EXPECT_EQ(run.import("HUGE.ZIP", false).size(), 64u * 1024);
+    EXPECT_EQ(run.found, 1);
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
+    EXPECT_EQ(run.tree.read("secret.txt"), "the sysop's secret\n");
+}
+
+TEST(DescriptionImport, WhatTheArchiverLeavesIsReadOnlyWhenItIsARegularFile) {
+    ImportRun run;
+    run.tree.write("secret.txt", "the sysop's secret\n");
+    run.tree.write("files/ANY.ZIP", "not really a zip");
+    const std::string cases[] = {
+        "ln -s " + run.tree.path("secret.txt") + " FILE_ID.DIZ",
+        "ln -s " + run.tree.path("secret.txt") + " file_id.diz; echo fine > DESC.SDI",
+        "mkfifo FILE_ID.DIZ",
+        "mkdir FILE_ID.DIZ; echo inner > FILE_ID.DIZ/x",
+    };
+    const std::string expected[] = {"kept", "fine ", "kept", "kept"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        run.config.archivers[kZip - 1].extract = run.script("fake" + std::to_string(i), cases[i]);
+        EXPECT_EQ(run.import("ANY.ZIP", false), expected[i]) << cases[i];
+        EXPECT_TRUE(run.temporaryDirectoryEmpty()) << cases[i];
+    }
+    EXPECT_EQ(run.tree.read("secret.txt"), "the sysop's secret\n");
+}
+
+TEST(DescriptionImport, AnArchiverThatNeverEndsIsEndedAtTheTimeLimit) {
+    ImportRun run;
+    run.tree.write("files/ANY.ZIP", "not really a zip");
+    run.config.archivers[kZip - 1].extract =
+        run.script("slow", "echo Started > FILE_ID.DIZ; sleep 60 & sleep 60");
+    run.config.ProgramTimeout = 1;
+    // What it wrote before it was ended is read; nothing stays behind.
+    EXPECT_EQ(run.import("ANY.ZIP", false), "Started ");
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
+}
+
+TEST(DescriptionImport, NoTemporaryDirectoryIsReported) {
+    ImportRun run;
+    run.tree.write("files/FILE_ID.DIZ", "text\n");
+    ASSERT_TRUE(makeArchive(run.tree.path("files"), "A.ZIP", {"FILE_ID.DIZ"}));
+    run.config.TempDir = run.tree.path("no/such/directory");
+    EXPECT_EQ(run.import("A.ZIP", true), "No description available");
+    ASSERT_EQ(run.messages.messages.size(), 1u);
+    EXPECT_EQ(run.messages.messages[0].lines[0], "unable to create temp directory");
+}
+
+}  // namespace
+}  // namespace quorbel::ops

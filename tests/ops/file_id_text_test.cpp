@@ -1,0 +1,81 @@
+// The text of a description file as a description: joined lines or
+// extended description lines, blank runs, high characters, the 256-character
+// cut and the DOS text rules (CR LF, lone CR, Ctrl-Z, NUL).
+#include "ops/file_id_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quorbel::ops {
+namespace {
+
+struct TextCase {
+    const char* what;
+    std::string bytes;
+    char marker;
+    bool stripHigh;
+    bool cut256;
+    std::string expected;
+};
+
+std::string repeated(const std::string& line, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += line;
+    }
+    return text;
+}
+
+TEST(FileIdText, TurnsTheFileIntoTheDescriptionAsTheListsHoldIt) {
+    const std::string line100(100, 'x');
+    const std::string forty = repeated(std::string(19, 'a') + "\n", 40);
+    const TextCase cases[] = {
+        {"joined lines", "Chess program\nfor two players\n", 0, true, true,
+         "Chess program for two players "},
+        {"extended lines", "Chess program\nfor two players\n", '|', true, true,
+         "Chess program\n | for two players\n |"},
+        {"CR LF ends a line", "Chess program\r\nfor two players\r\n", 0, true, true,
+         "Chess program for two players "},
+        {"CR LF with extended lines", "Chess\r\nplayers\r\n", '|', true, true,
+         "Chess\n | players\n |"},
+        {"a lone CR ends a line", "one\rtwo", 0, true, true, "one two"},
+        {"Ctrl-Z ends the text", "kept\n\x1aignored\n", 0, true, true, "kept "},
+        {"NUL is a blank", std::string("a\0b", 3), 0, true, true, "a b"},
+        {"five blanks become one", "one     two\n", '|', true, true, "one two\n |"},
+        {"four blanks become two", "one    two\n", '|', true, true, "one  two\n |"},
+        {"blank runs stay without the marker", "one     two", 0, true, true, "one     two"},
+        {"0xB0 becomes a blank", "a\xB0z", 0, true, true, "a z"},
+        {"0xB0 kept without stripping", "a\xB0z", 0, false, true, "a\xB0z"},
+        {"a long line in two pieces", line100 + "\n", 0, true, true, line100 + " "},
+        {"a last line without line feed", "first\nlast", 0, true, true, "first last"},
+        {"cut to 256", forty, 0, true, true,
+         repeated(std::string(19, 'a') + " ", 40).substr(0, 256)},
+        {"kept whole", forty, 0, true, false, repeated(std::string(19, 'a') + " ", 40)},
+    };
+    for (const TextCase& c : cases) {
+        AppConfig config;
+        config.ExtendedDesc = c.marker;
+        config.Strip_High_ASCII = c.stripHigh;
+        config.descriptions256 = c.cut256;
+        const std::optional<std::string> description = descriptionFromFileId(c.bytes, config);
+        ASSERT_TRUE(description.has_value()) << c.what;
+        EXPECT_EQ(*description, c.expected) << c.what;
+    }
+}
+
+TEST(FileIdText, AFileWithoutTextGivesNoDescription) {
+    for (const char marker : {'\0', '|'}) {
+        AppConfig config;
+        config.ExtendedDesc = marker;
+        for (const std::string& bytes :
+             {std::string(), std::string("  \r\n\t\n"), std::string("\x1a text after the end mark"),
+              std::string("\xB0\xB1\r\n")}) {
+            EXPECT_FALSE(descriptionFromFileId(bytes, config).has_value())
+                << "marker " << int(marker) << ": " << bytes;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorbel::ops
