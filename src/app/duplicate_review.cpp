@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/pane_commands.hpp"
+#include "ops/archive_contents.hpp"
 #include "ops/confirm_selection.hpp"
 #include "ops/description_edit.hpp"
 #include "ui/help_screens.hpp"
@@ -142,9 +143,15 @@ class DuplicateReview {
             case 'W':
                 toggleWrap(context_, view_);
                 break;
+            case 'c':
+            case 'C':
+                lookIntoArchives({cursor()}, ops::showArchiveContents);
+                break;
+            case 'v':
+            case 'V':
+                lookIntoArchives({cursor()}, ops::verifyArchive);
+                break;
             default:
-                // c and v list and test an archive once archive handling is
-                // part of the program.
                 break;
         }
     }
@@ -180,12 +187,50 @@ class DuplicateReview {
             case keys::kAltR:
                 takeOut(search::DuplicateAction::kRemove);
                 break;
+            case keys::kAltC:
+                lookIntoMarkedArchives(ops::showArchiveContents);
+                break;
+            case keys::kAltV:
+                lookIntoMarkedArchives(ops::verifyArchive);
+                break;
             case keys::kAltD:
                 takeOut(search::DuplicateAction::kDelete);
                 break;
             default:
                 break;
         }
+    }
+
+    using ArchiveLook = void (*)(ops::OperationContext&, const filelist::FilePane&, std::int32_t);
+
+    // The duplicate as its area's list names it: the archive programs take
+    // the name in the area's download directory, as in a main pane.
+    filelist::FilePane asListed(std::int32_t index) const {
+        filelist::FilePane listed;
+        filelist::FileEntry entry = view_.pane->list.entries[static_cast<std::size_t>(index)];
+        if (static_cast<std::size_t>(index) < places_.size()) {
+            entry.name = places_[static_cast<std::size_t>(index)].name;
+        }
+        listed.list.areaIndex = entry.areaIndex;
+        listed.list.entries.push_back(std::move(entry));
+        return listed;
+    }
+
+    void lookIntoArchives(const std::vector<std::int32_t>& selection, ArchiveLook look) {
+        for (const std::int32_t index : selection) {
+            if (index < list().count()) {
+                look(operations_, asListed(index), 0);
+            }
+        }
+    }
+
+    // Alt-C and Alt-V: the marked archives (or the highlighted one), first
+    // to last; the marks go.
+    void lookIntoMarkedArchives(ArchiveLook look) {
+        lookIntoArchives(list().marks.empty() ? std::vector<std::int32_t>{cursor()} : list().marks,
+                         look);
+        list().marks.clear();
+        redrawView(context_, view_);
     }
 
     // Each entry, from the last to the first; an accepted text goes into the

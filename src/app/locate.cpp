@@ -3,6 +3,7 @@
 #include "app/save_or_abandon.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/list_operations.hpp"
+#include "ops/archive_contents.hpp"
 #include "ops/delete_marked.hpp"
 #include "ops/description_edit.hpp"
 #include "ops/move_entry.hpp"
@@ -208,12 +209,15 @@ class Locate {
                 case 'R':
                 case -keys::kAltR:
                     return remove(index, false);
+                case 'c':
+                case 'C':
+                case -keys::kAltC:
+                    ops::showArchiveContents(operations_, pane_, index);
+                    break;
                 case 'm':
                 case 'M':
                     return move(index);
                 default:
-                    // c lists the archive once archive handling is part of
-                    // the program.
                     break;
             }
         }

@@ -14,6 +14,7 @@
 #include "filelist/files_bbs_writer.hpp"
 #include "filelist/formatting.hpp"
 #include "platform/terminal/memory_screen.hpp"
+#include "support/archivers.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
@@ -151,6 +152,32 @@ TEST(DupeSearch, AnEditedDescriptionIsWrittenAtOnceAndShownInThePane) {
                                      *board.messages),
               1);
     EXPECT_EQ(board.list(1), "BAR.ZIP       bar\r\nFOO.ZIP       one!\r\n");
+}
+
+TEST(DupeSearch, VTestsTheHighlightedArchiveAndAltVTheMarkedOnes) {
+    Board board(2);
+    testing::useRealArchivers(board.app.config);
+    board.lay(0, "FOO.ZIP       good\r\n", {"README.TXT"});
+    board.lay(1, "FOO.ZIP       bad\r\n", {});
+    ASSERT_TRUE(testing::makeArchive(board.tree.path("a0"), "FOO.ZIP", {"README.TXT"}));
+    board.tree.write("a1/FOO.ZIP", "no zip at all");
+    // Download directories named relative to the working directory, as a
+    // sysop's area file may name them.
+    const testing::CurrentDirectory here(board.tree.root());
+    board.app.areas[0].downloadDir = "a0";
+    board.app.areas[1].downloadDir = "a1";
+    board.start(0, 1);
+    board.search(
+        {0, keys::kF10, keys::kEnter, 'v', keys::kSpace, keys::kSpace, 0, keys::kAltV, keys::kEsc});
+    std::vector<std::string> verdicts;
+    for (const auto& message : board.messages->messages) {
+        if (message.lines.size() == 2) {
+            verdicts.push_back(message.lines[0] + " " + message.lines[1]);
+        }
+    }
+    EXPECT_EQ(verdicts,
+              (Names{"a0/FOO.ZIP is valid", "a0/FOO.ZIP is valid", "a1/FOO.ZIP is corrupt!"}));
+    EXPECT_EQ(board.screen->overReads(), 0);
 }
 
 TEST(DupeSearch, TheReviewEndsWithItsLastDuplicate) {
