@@ -2,6 +2,8 @@
 
 #include "app/archive_commands.hpp"
 #include "app/area_change.hpp"
+#include "app/dupe_search.hpp"
+#include "app/locate.hpp"
 #include "app/menu_bar.hpp"
 #include "app/menu_item_run.hpp"
 #include "app/operation_commands.hpp"
@@ -119,6 +121,12 @@ AfterCommand runCommand(App& app, Command command) {
             return AfterCommand::kGoOn;
         case Command::kExit:
             return AfterCommand::kLeave;
+        case Command::kDupeSearch:
+            runDupeSearch(app);
+            return AfterCommand::kGoOn;
+        case Command::kLocate:
+            locateText(app);
+            return AfterCommand::kGoOn;
         default:
             if (app.mainScreen && !runOperationCommand(app, command) &&
                 !runArchiveCommand(app, command)) {

@@ -240,6 +240,16 @@ filelist::FilePane* MainScreen::paneShowingArea(std::int32_t areaIndex) {
     return nullptr;
 }
 
+std::vector<filelist::FilePane*> MainScreen::panesShowingArea(std::int32_t areaIndex) {
+    std::vector<filelist::FilePane*> panes;
+    for (PaneView& view : views_) {
+        if (view.pane->list.areaIndex == areaIndex) {
+            panes.push_back(view.pane);
+        }
+    }
+    return panes;
+}
+
 void MainScreen::redrawPane(filelist::FilePane& pane) {
     for (PaneView& view : views_) {
         if (view.pane == &pane) {

@@ -55,6 +55,7 @@ class MainScreen final : public ops::PaneAccess {
 
     // PaneAccess.
     filelist::FilePane* paneShowingArea(std::int32_t areaIndex) override;
+    std::vector<filelist::FilePane*> panesShowingArea(std::int32_t areaIndex) override;
     void redrawPane(filelist::FilePane& pane) override;
     ui::ScreenLock& screenLock() override { return context_.layer.screenLock(); }
 

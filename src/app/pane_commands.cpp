@@ -16,17 +16,12 @@ bool cursorOnLast(const PaneView& view) {
     return view.pane->cursorIndex() >= view.pane->list.count() - 1;
 }
 
-void bar(MainScreen& screen, bool on) {
-    showCursorBar(screen.context(), screen.activeView(), on);
-}
-
 // End step 1: the last page, the cursor on its last entry.
-void showLastPage(MainScreen& screen) {
-    PaneView& view = screen.activeView();
-    view.pane->topIndex = lastPageTop(screen.context(), view);
-    drawPane(screen.context(), view);
+void showLastPage(const PaneContext& context, PaneView& view) {
+    view.pane->topIndex = lastPageTop(context, view);
+    drawPane(context, view);
     view.pane->cursorOffset = maxCursor(view);
-    bar(screen, true);
+    showCursorBar(context, view, true);
 }
 
 }  // namespace
@@ -35,8 +30,20 @@ void redrawActive(MainScreen& screen) {
     screen.redrawPane(*screen.activeView().pane);
 }
 
-void toggleMark(MainScreen& screen) {
-    PaneView& view = screen.activeView();
+void redrawView(const PaneContext& context, PaneView& view) {
+    ui::ScreenLockGuard oneFrame(context.layer.screenLock());
+    filelist::FilePane& pane = *view.pane;
+    const std::int32_t count = pane.list.count();
+    if (pane.cursorIndex() >= count) {
+        pane.topIndex = std::min(pane.topIndex, std::max(count - 1, 0));
+        pane.cursorOffset = std::max(count - 1 - pane.topIndex, 0);
+    }
+    drawPane(context, view);
+    pane.cursorOffset = std::min(pane.cursorOffset, maxCursor(view));
+    showCursorBar(context, view, true);
+}
+
+void toggleMark(const PaneContext& context, PaneView& view) {
     filelist::FileList& list = view.pane->list;
     if (list.count() == 0) {
         return;
@@ -52,97 +59,90 @@ void toggleMark(MainScreen& screen) {
     const int row = view.firstRows.empty()
                         ? 0
                         : view.firstRows[static_cast<std::size_t>(view.pane->cursorOffset)];
-    screen.context().layer.putCharAt(view.window, 0, row, marking ? '*' : ' ');
-    bar(screen, false);
-    cursorDown(screen.context(), view);
-    bar(screen, true);
+    context.layer.putCharAt(view.window, 0, row, marking ? '*' : ' ');
+    showCursorBar(context, view, false);
+    cursorDown(context, view);
+    showCursorBar(context, view, true);
 }
 
-void markAll(MainScreen& screen) {
-    filelist::FileList& list = screen.activeView().pane->list;
+void markAll(const PaneContext& context, PaneView& view) {
+    filelist::FileList& list = view.pane->list;
     list.marks.resize(static_cast<std::size_t>(list.count()));
     for (std::int32_t i = 0; i < list.count(); ++i) {
         list.marks[static_cast<std::size_t>(i)] = i;
     }
-    redrawActive(screen);
+    redrawView(context, view);
 }
 
-void unmarkAll(MainScreen& screen) {
-    screen.activeView().pane->list.marks.clear();
-    redrawActive(screen);
+void unmarkAll(const PaneContext& context, PaneView& view) {
+    view.pane->list.marks.clear();
+    redrawView(context, view);
 }
 
-void toggleSizeColumn(MainScreen& screen) {
-    filelist::FilePane& pane = *screen.activeView().pane;
+void toggleSizeColumn(const PaneContext& context, PaneView& view) {
+    filelist::FilePane& pane = *view.pane;
     pane.showSize = !pane.showSize;
-    redrawActive(screen);
+    redrawView(context, view);
 }
 
-void toggleDateColumn(MainScreen& screen) {
-    filelist::FilePane& pane = *screen.activeView().pane;
+void toggleDateColumn(const PaneContext& context, PaneView& view) {
+    filelist::FilePane& pane = *view.pane;
     pane.showDate = !pane.showDate;
-    redrawActive(screen);
+    redrawView(context, view);
 }
 
-void toggleWrap(MainScreen& screen) {
-    PaneView& view = screen.activeView();
+void toggleWrap(const PaneContext& context, PaneView& view) {
     view.pane->wrap = !view.pane->wrap;
-    drawPane(screen.context(), view);
+    drawPane(context, view);
     if (view.pane->cursorOffset > maxCursor(view)) {
         view.pane->cursorOffset = 0;
     }
-    bar(screen, true);
+    showCursorBar(context, view, true);
 }
 
-void goHome(MainScreen& screen) {
-    PaneView& view = screen.activeView();
+void goHome(const PaneContext& context, PaneView& view) {
     view.pane->topIndex = 0;
-    drawPane(screen.context(), view);
+    drawPane(context, view);
     view.pane->cursorOffset = 0;
-    bar(screen, true);
+    showCursorBar(context, view, true);
 }
 
-void goEnd(MainScreen& screen) {
-    PaneView& view = screen.activeView();
+void goEnd(const PaneContext& context, PaneView& view) {
     if (view.endVisible == 0) {
-        showLastPage(screen);
+        showLastPage(context, view);
     } else if (!cursorOnLast(view)) {
-        bar(screen, false);
+        showCursorBar(context, view, false);
         view.pane->cursorOffset = maxCursor(view);
-        bar(screen, true);
+        showCursorBar(context, view, true);
     }
 }
 
-void goUp(MainScreen& screen) {
-    PaneView& view = screen.activeView();
+void goUp(const PaneContext& context, PaneView& view) {
     if (view.pane->cursorIndex() == 0) {
         return;
     }
-    bar(screen, false);
-    cursorUp(screen.context(), view);
-    bar(screen, true);
+    showCursorBar(context, view, false);
+    cursorUp(context, view);
+    showCursorBar(context, view, true);
 }
 
-void goDown(MainScreen& screen) {
-    PaneView& view = screen.activeView();
+void goDown(const PaneContext& context, PaneView& view) {
     if (cursorOnLast(view)) {
         return;
     }
-    bar(screen, false);
-    cursorDown(screen.context(), view);
-    bar(screen, true);
+    showCursorBar(context, view, false);
+    cursorDown(context, view);
+    showCursorBar(context, view, true);
 }
 
-void pageUp(MainScreen& screen) {
-    PaneView& view = screen.activeView();
+void pageUp(const PaneContext& context, PaneView& view) {
     view.pane->topIndex = std::max(view.pane->topIndex - std::max(entriesDrawn(view) - 1, 1), 0);
-    drawPane(screen.context(), view);
+    drawPane(context, view);
     view.pane->cursorOffset = 0;
-    bar(screen, true);
+    showCursorBar(context, view, true);
 }
 
-void pageDown(MainScreen& screen) {
-    PaneView& view = screen.activeView();
+void pageDown(const PaneContext& context, PaneView& view) {
     const std::int32_t count = view.pane->list.count();
     const int step = std::max(entriesDrawn(view) - 1, 1);
     // Nothing below the window: the end of the list shows.
@@ -152,11 +152,59 @@ void pageDown(MainScreen& screen) {
     if (view.bottomIndex + step < count - 1) {
         view.pane->topIndex += step;
         view.pane->cursorOffset = 0;
-        drawPane(screen.context(), view);
-        bar(screen, true);
+        drawPane(context, view);
+        showCursorBar(context, view, true);
     } else {
-        showLastPage(screen);
+        showLastPage(context, view);
     }
+}
+
+void toggleMark(MainScreen& screen) {
+    toggleMark(screen.context(), screen.activeView());
+}
+
+void markAll(MainScreen& screen) {
+    markAll(screen.context(), screen.activeView());
+}
+
+void unmarkAll(MainScreen& screen) {
+    unmarkAll(screen.context(), screen.activeView());
+}
+
+void toggleSizeColumn(MainScreen& screen) {
+    toggleSizeColumn(screen.context(), screen.activeView());
+}
+
+void toggleDateColumn(MainScreen& screen) {
+    toggleDateColumn(screen.context(), screen.activeView());
+}
+
+void toggleWrap(MainScreen& screen) {
+    toggleWrap(screen.context(), screen.activeView());
+}
+
+void goHome(MainScreen& screen) {
+    goHome(screen.context(), screen.activeView());
+}
+
+void goEnd(MainScreen& screen) {
+    goEnd(screen.context(), screen.activeView());
+}
+
+void goUp(MainScreen& screen) {
+    goUp(screen.context(), screen.activeView());
+}
+
+void goDown(MainScreen& screen) {
+    goDown(screen.context(), screen.activeView());
+}
+
+void pageUp(MainScreen& screen) {
+    pageUp(screen.context(), screen.activeView());
+}
+
+void pageDown(MainScreen& screen) {
+    pageDown(screen.context(), screen.activeView());
 }
 
 }  // namespace quorbel

@@ -23,4 +23,21 @@ void pageDown(MainScreen& screen);
 // drawPane, cursorOffset kept within maxCursor, and the cursor bar.
 void redrawActive(MainScreen& screen);
 
+// The same commands on any pane view with its cursor bar (the duplicate
+// review's list too).
+void toggleMark(const PaneContext& context, PaneView& view);
+void markAll(const PaneContext& context, PaneView& view);
+void unmarkAll(const PaneContext& context, PaneView& view);
+void toggleSizeColumn(const PaneContext& context, PaneView& view);
+void toggleDateColumn(const PaneContext& context, PaneView& view);
+void toggleWrap(const PaneContext& context, PaneView& view);
+void goHome(const PaneContext& context, PaneView& view);
+void goEnd(const PaneContext& context, PaneView& view);
+void goUp(const PaneContext& context, PaneView& view);
+void goDown(const PaneContext& context, PaneView& view);
+void pageUp(const PaneContext& context, PaneView& view);
+void pageDown(const PaneContext& context, PaneView& view);
+// Entries may have gone: the cursor kept on one, the view drawn with it.
+void redrawView(const PaneContext& context, PaneView& view);
+
 }  // namespace quorbel

@@ -80,6 +80,8 @@ struct AppConfig {
     // waited-for outside programs in seconds (0: none).
     platform::DriveMap DriveMap;
     int ProgramTimeout = kDefaultProgramTimeout;
+    // The duplicate search tells files of one name apart by their contents.
+    bool DupeCheckContent = false;
 
     const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
 };

@@ -111,7 +111,8 @@ bool storeDriveMap(AppConfig& config, std::string_view value) {
 #define QRBL_MACRO(slot) QRBL_STORE(c.macros[slot] = std::string(v))
 
 // The keywords in the order they are tried; the first prefix match wins, so
-// WRAPCOMMENTS must stand before wrap. DriveMap and ProgramTimeout come last.
+// WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout and
+// DupeCheckContent come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -182,6 +183,7 @@ constexpr auto kKeywords = std::to_array<Keyword>({
     {"DriveMap", storeDriveMap},
     {"ProgramTimeout",
      QRBL_STORE(c.ProgramTimeout = std::max(0, static_cast<int>(numberValue(v))))},
+    {"DupeCheckContent", QRBL_FLAG(DupeCheckContent)},
 });
 
 #undef QRBL_STORE

@@ -6,11 +6,7 @@
 
 namespace quorbel::ops {
 
-namespace {
-
-// Deletes the entry's file. False when the file is still there: then the
-// entry must stay, or the list would lose the description of a file it has.
-bool deleteFileOf(OperationContext& context, const filelist::FileEntry& entry) {
+bool deleteListedFile(OperationContext& context, const filelist::FileEntry& entry) {
     if (entry.isComment()) {
         return true;
     }
@@ -25,8 +21,6 @@ bool deleteFileOf(OperationContext& context, const filelist::FileEntry& entry) {
     return false;
 }
 
-}  // namespace
-
 void deleteMarked(OperationContext& context, filelist::FilePane& pane) {
     if (confirmSelection(context, pane) == 0) {
         return;
@@ -34,7 +28,7 @@ void deleteMarked(OperationContext& context, filelist::FilePane& pane) {
     filelist::FileList& list = pane.list;
     const std::vector<std::int32_t> marks = list.marks;
     for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
-        if (deleteFileOf(context, list.entries[static_cast<std::size_t>(*mark)])) {
+        if (deleteListedFile(context, list.entries[static_cast<std::size_t>(*mark)])) {
             filelist::removeEntry(pane, *mark);
             list.changed = true;
         }

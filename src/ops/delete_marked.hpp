@@ -14,4 +14,9 @@ namespace quorbel::ops {
 // and the pane drawn again.
 void deleteMarked(OperationContext& context, filelist::FilePane& pane);
 
+// Deletes the file of one entry (of the area its areaIndex names). False
+// when the file is still there, which the sysop is told by name: then the
+// entry must stay, or the list would lose the description of a file it has.
+bool deleteListedFile(OperationContext& context, const filelist::FileEntry& entry);
+
 }  // namespace quorbel::ops

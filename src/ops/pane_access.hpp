@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "filelist/file_pane.hpp"
 #include "ui/screen_lock.hpp"
@@ -18,6 +19,14 @@ class PaneAccess {
     // The pane that shows the area, or null when none does. Hold the screen
     // lock while using it.
     virtual filelist::FilePane* paneShowingArea(std::int32_t areaIndex) = 0;
+
+    // Every pane that shows the area (both may show one area). Hold the
+    // screen lock while using them.
+    virtual std::vector<filelist::FilePane*> panesShowingArea(std::int32_t areaIndex) {
+        filelist::FilePane* pane = paneShowingArea(areaIndex);
+        return pane != nullptr ? std::vector<filelist::FilePane*>{pane}
+                               : std::vector<filelist::FilePane*>{};
+    }
 
     // Draws the pane again with its cursor bar.
     virtual void redrawPane(filelist::FilePane& pane) = 0;

@@ -5,6 +5,7 @@
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/output_file.hpp"
+#include "search/content_check.hpp"
 #include "search/duplicate_search.hpp"
 #include "search/listing_text.hpp"
 
@@ -25,7 +26,8 @@ std::string dupeListingHeading() {
            separatorLine();
 }
 
-void composeDupeLine(std::string& line, const filelist::FileEntry& entry, const AreaRecord& area) {
+void composeDupeLine(std::string& line, const filelist::FileEntry& entry, const AreaRecord& area,
+                     char contentMark) {
     line += area.areaName;
     if (area.areaName.size() < kAreaColumn) {
         line.append(kAreaColumn - area.areaName.size(), ' ');
@@ -33,13 +35,17 @@ void composeDupeLine(std::string& line, const filelist::FileEntry& entry, const 
     appendListingName(line, entry.name);
     line += entry.dateText;
     line += entry.sizeText;
+    if (contentMark != 0) {
+        line += contentMark;
+    }
     line += ' ';
     line += entry.description;
 }
 
-std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area) {
+std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area,
+                           char contentMark) {
     std::string line;
-    composeDupeLine(line, entry, area);
+    composeDupeLine(line, entry, area, contentMark);
     return wrapListingLine(line, kFirstLineLimit, kContinuationIndent, kContinuationLimit);
 }
 
@@ -56,10 +62,15 @@ void writeDuplicateListing(BatchContext& context) {
         return;
     }
     listing.write(withCrLf(dupeListingHeading()));
+    const std::vector<ContentMatch> contents = context.config.DupeCheckContent
+                                                   ? compareContents(duplicates, context.config)
+                                                   : std::vector<ContentMatch>();
     const AreaRecord noArea;
     ListingLines lines;
-    for (const filelist::FileEntry& entry : duplicates.entries) {
-        composeDupeLine(lines.line(), entry, areaAt(context.areas, entry.areaIndex, noArea));
+    for (std::size_t i = 0; i < duplicates.entries.size(); ++i) {
+        const filelist::FileEntry& entry = duplicates.entries[i];
+        const char mark = i < contents.size() ? static_cast<char>(contents[i]) : 0;
+        composeDupeLine(lines.line(), entry, areaAt(context.areas, entry.areaIndex, noArea), mark);
         listing.write(lines.finished(kFirstLineLimit, kContinuationIndent, kContinuationLimit));
     }
     if (const int error = listing.commit(); error != 0) {

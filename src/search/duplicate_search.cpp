@@ -146,15 +146,16 @@ class DuplicateOrder {
         return runs;
     }
 
-    bool runSharesFirstArea(const std::vector<OrderKey>& keys, std::size_t start,
-                            std::size_t end) const {
+    // Every member of the run is listed in one area: copies within one area
+    // only, which the sysop may want left out.
+    bool runInOneArea(const std::vector<OrderKey>& keys, std::size_t start, std::size_t end) const {
         const std::int32_t firstArea = entry(keys[start]).areaIndex;
         for (std::size_t k = start + 1; k < end; ++k) {
-            if (entry(keys[k]).areaIndex == firstArea) {
-                return true;
+            if (entry(keys[k]).areaIndex != firstArea) {
+                return false;
             }
         }
-        return false;
+        return true;
     }
 
   private:
@@ -262,7 +263,7 @@ filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRul
     const std::vector<OrderKey> keys = order.sortedKeys();
     filelist::FileList duplicates;
     for (const auto& [start, end] : order.duplicateRuns(keys)) {
-        if (rules.ignoreSameArea && order.runSharesFirstArea(keys, start, end)) {
+        if (rules.ignoreSameArea && order.runInOneArea(keys, start, end)) {
             continue;
         }
         for (std::size_t k = start; k < end; ++k) {

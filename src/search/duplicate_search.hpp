@@ -40,8 +40,9 @@ void combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& ar
 
 // Orders the entries by name key (then by name, then by the order they were
 // read in) and keeps only those whose key occurs more than once; comment
-// entries never stay. With `ignoreSameArea`, a run of equal keys whose first
-// member's area occurs again later in the run is dropped whole. Returns the
+// entries never stay. With `ignoreSameArea`, a run of equal keys whose
+// members are all in one area is dropped; a run that reaches into two areas
+// stays whole, whatever the order of its members. Returns the
 // duplicates in order; `combined` is used up.
 filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRules& rules);
 

@@ -158,6 +158,7 @@ const std::array<HelpScreen, 9> kScreens = {{
          {11, false, "d,<ALT_D>: Deletes the selected files"},
          {12, false, "r,<ALT-R>: Removes the selected descriptions"},
          {13, false, "<esc>:     Exit dupe search mode"},
+         {14, false, "= # ?:     Same contents as another, differs, unread"},
      }},
     {"Locate Help.  Press any key to continue",
      28,
