@@ -13,7 +13,7 @@ void runMainLoop(App& app) {
     // reading the next key lets go of it for the background jobs.
     ui::ScreenLockGuard handlingKeys(layer.screenLock());
     for (;;) {
-        const ui::Key key = ui::readKeyOrResize(layer);
+        const ui::Key key = ui::readKeyMouseOrResize(layer);
         if (key.isExtended(platform::kScanResize)) {
             app.mainScreen->relayout();
             continue;
