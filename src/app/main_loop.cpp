@@ -2,6 +2,7 @@
 
 #include "app/command_dispatch.hpp"
 #include "app/command_table.hpp"
+#include "app/mouse_commands.hpp"
 #include "platform/terminal/pc_keys.hpp"
 #include "ui/key_input.hpp"
 
@@ -18,7 +19,10 @@ void runMainLoop(App& app) {
             app.mainScreen->relayout();
             continue;
         }
-        if (runCommand(app, commandForKey(key)) == AfterCommand::kLeave) {
+        const Command command = key.isExtended(platform::kScanMouse)
+                                    ? commandForMouse(*app.mainScreen, key.mouse)
+                                    : commandForKey(key);
+        if (runCommand(app, command) == AfterCommand::kLeave) {
             return;
         }
     }
