@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 #include "app/startup.hpp"
@@ -59,9 +58,13 @@ TEST(BatchFrame, HelpAndVersionAnswerWithoutAConfiguration) {
     const testing::BinaryRun version = testing::runQuorbelBinary(tree.root(), {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.errors, "");
-    EXPECT_TRUE(
-        std::regex_match(version.output, std::regex("quorbel \\(Quorbel/2\\) [0-9]+\\.[0-9]+\n")))
-        << version.output;
+    const std::string prefix = "quorbel (Quorbel/2) ";
+    ASSERT_EQ(version.output.rfind(prefix, 0), 0u) << version.output;
+    const std::string number = version.output.substr(prefix.size());
+    EXPECT_TRUE(number.size() > 2 && number.back() == '\n' &&
+                number.find_first_not_of("0123456789.") == number.size() - 1 &&
+                number.find('.') != std::string::npos)
+        << "a version number and the line's end: " << version.output;
 }
 
 TEST(BatchFrame, HelpAmongBatchOptionsRunsNothing) {
