@@ -224,7 +224,8 @@ std::optional<KeyEvent> KeyDecoder::decodeEscape() {
             // The second ESC counts as read; the sequence goes on from here.
             pushBack(std::string(1, static_cast<char>(after)));
             std::optional<KeyEvent> key = decodeEscape();
-            if (key && key->extended) {
+            // A mouse report has no Alt form: it stays what it is.
+            if (key && key->extended && !key->isExtended(kScanMouse)) {
                 return extended(altForm(key->code));
             }
             return key;
