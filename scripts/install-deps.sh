@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
-          tmux zip unzip arj arc lhasa jlha-utils clamav clang llvm python3 clang-format)
+          tmux zip unzip arj arc lhasa jlha-utils clamav clang llvm python3 clang-format
+          man-db groff-base)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "app/command_dispatch.hpp"
 #include "app/command_table.hpp"
+#include "app/mouse_commands.hpp"
 #include "platform/terminal/pc_keys.hpp"
 #include "ui/key_input.hpp"
 
@@ -13,12 +14,15 @@ void runMainLoop(App& app) {
     // reading the next key lets go of it for the background jobs.
     ui::ScreenLockGuard handlingKeys(layer.screenLock());
     for (;;) {
-        const ui::Key key = ui::readKeyOrResize(layer);
+        const ui::Key key = ui::readKeyMouseOrResize(layer);
         if (key.isExtended(platform::kScanResize)) {
             app.mainScreen->relayout();
             continue;
         }
-        if (runCommand(app, commandForKey(key)) == AfterCommand::kLeave) {
+        const Command command = key.isExtended(platform::kScanMouse)
+                                    ? commandForMouse(*app.mainScreen, key.mouse)
+                                    : commandForKey(key);
+        if (runCommand(app, command) == AfterCommand::kLeave) {
             return;
         }
     }

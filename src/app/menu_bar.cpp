@@ -32,6 +32,16 @@ std::size_t placeInRing(Command menuCommand) {
 
 }  // namespace
 
+Command menuAtBarColumn(int x) {
+    for (const Command menuCommand : kRing) {
+        const ui::DropDownMenu& menu = menuOf(menuCommand);
+        if (x >= menu.column && x < menu.column + static_cast<int>(menu.title.size())) {
+            return menuCommand;
+        }
+    }
+    return Command::kNone;
+}
+
 Command chooseFromMenuBar(ui::WindowLayer& layer, ui::TextWindow menuBar, Command menuCommand,
                           bool listEmpty) {
     std::size_t place = placeInRing(menuCommand);
@@ -52,6 +62,14 @@ Command chooseFromMenuBar(ui::WindowLayer& layer, ui::TextWindow menuBar, Comman
             case ui::MenuExit::kLeft:
                 place = (place + kRing.size() - 1) % kRing.size();
                 break;
+            case ui::MenuExit::kBarClick: {
+                const Command other = menuAtBarColumn(choice.barColumn);
+                if (other == Command::kNone) {
+                    return Command::kNone;
+                }
+                place = placeInRing(other);
+                break;
+            }
         }
     }
 }

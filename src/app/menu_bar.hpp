@@ -1,6 +1,7 @@
 // The menu bar's ring of drop-down menus: File, Sort, Description. Right
 // goes on to the next menu (after Description comes File), Left back to the
-// one before; choosing an item ends the ring with that item's command.
+// one before; choosing an item ends the ring with that item's command. A
+// click on another title goes to that menu.
 #pragma once
 
 #include "app/commands.hpp"
@@ -16,5 +17,9 @@ namespace quorbel {
 // and the ring ends there (kNone).
 Command chooseFromMenuBar(ui::WindowLayer& layer, ui::TextWindow menuBar, Command menuCommand,
                           bool listEmpty);
+
+// The menu (kFileMenu, kSortMenu or kDescriptionMenu) whose title covers
+// column x of the menu bar, or kNone.
+Command menuAtBarColumn(int x);
 
 }  // namespace quorbel

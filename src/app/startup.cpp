@@ -1,11 +1,13 @@
 #include "app/startup.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/area_change.hpp"
 #include "app/batch_options.hpp"
 #include "app/main_loop.hpp"
+#include "app/program_information.hpp"
 #include "app/shut_down.hpp"
 #include "core/area_loaders.hpp"
 #include "core/config_reader.hpp"
@@ -147,6 +149,11 @@ bool readStartupConfiguration(App& app) {
 }
 
 int runQuorbel(App& app, const std::vector<std::string>& arguments) {
+    if (const std::optional<std::string> information = informationRequested(arguments)) {
+        app.io.out << *information;
+        app.io.out.flush();
+        return 0;
+    }
     if (!readStartupConfiguration(app)) {
         return kFatalExitStatus;
     }

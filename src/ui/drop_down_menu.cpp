@@ -1,6 +1,9 @@
 #include "ui/drop_down_menu.hpp"
 
+#include <optional>
+
 #include "platform/files/path_text.hpp"
+#include "platform/terminal/pc_keys.hpp"
 #include "ui/help_screens.hpp"
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
@@ -44,6 +47,31 @@ int rowOfHotLetter(const DropDownMenu& menu, const Key& key) {
     return -1;
 }
 
+// What a mouse report does to the open menu, when anything.
+std::optional<MenuChoice> choiceOfClick(const DropDownMenu& menu, TextWindow menuBar,
+                                        const platform::MouseEvent& mouse) {
+    if (mouse.action != platform::MouseAction::kPress || mouse.button != platform::kLeftButton) {
+        return std::nullopt;
+    }
+    const int count = static_cast<int>(menu.items.size());
+    const int right = menu.column + menu.width - 1;
+    const bool insideColumns = mouse.x >= menu.column && mouse.x <= right;
+    if (insideColumns && mouse.y >= kFirstMenuRow && mouse.y < kFirstMenuRow + count) {
+        return MenuChoice{MenuExit::kChosen, mouse.y - kFirstMenuRow};
+    }
+    const bool onFrame = mouse.x >= menu.column - 1 && mouse.x <= right + 1 &&
+                         mouse.y >= kFirstMenuRow - 1 && mouse.y <= kFirstMenuRow + count;
+    if (onFrame) {
+        return std::nullopt;
+    }
+    const bool onOwnTitle =
+        mouse.x >= menu.column && mouse.x < menu.column + static_cast<int>(menu.title.size());
+    if (mouse.y == 0 && menuBar != kNoWindow && !onOwnTitle) {
+        return MenuChoice{MenuExit::kBarClick, -1, mouse.x};
+    }
+    return MenuChoice{};
+}
+
 }  // namespace
 
 int hotColumn(const MenuItem& item) {
@@ -76,7 +104,14 @@ MenuChoice runDropDownMenu(WindowLayer& layer, TextWindow menuBar, const DropDow
     }
     MenuChoice choice;
     for (;;) {
-        const Key key = readWholeKey(layer);
+        const Key key = readKeyOrMouse(layer);
+        if (key.isExtended(platform::kScanMouse)) {
+            if (const std::optional<MenuChoice> clicked = choiceOfClick(menu, menuBar, key.mouse)) {
+                choice = *clicked;
+                break;
+            }
+            continue;
+        }
         if (const int row = rowOfHotLetter(menu, key); row >= 0) {
             choice = {MenuExit::kChosen, row};
             break;

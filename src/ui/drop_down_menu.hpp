@@ -33,16 +33,21 @@ struct DropDownMenu {
 // own case.
 int hotColumn(const MenuItem& item);
 
-enum class MenuExit { kChosen, kEscape, kLeft, kRight };
+// kBarClick: the mouse clicked the menu bar beside this menu's title.
+enum class MenuExit { kChosen, kEscape, kLeft, kRight, kBarClick };
 
 struct MenuChoice {
     MenuExit exit = MenuExit::kEscape;
-    int item = -1;  // the row chosen, with kChosen
+    int item = -1;       // the row chosen, with kChosen
+    int barColumn = -1;  // the column clicked, with kBarClick
 };
 
 // Shows the menu (its title highlighted on `menuBar`, row 0 of that window,
 // when there is one) and reads keys until an item is chosen or the menu is
-// left. The box is closed and the title painted back before it returns.
+// left. A left click chooses the item it falls on; on the menu bar it leaves
+// the menu (kEscape on this menu's own title, kBarClick elsewhere), and
+// anywhere else outside the box it leaves as Esc does. The box is closed
+// and the title painted back before it returns.
 MenuChoice runDropDownMenu(WindowLayer& layer, TextWindow menuBar, const DropDownMenu& menu);
 
 }  // namespace quorbel::ui

@@ -4,23 +4,38 @@
 
 namespace quorbel::ui {
 
-Key readWholeKey(WindowLayer& layer) {
+namespace {
+
+Key readKeyPassing(WindowLayer& layer, bool mouse, bool resize) {
     for (;;) {
         const std::optional<Key> key = layer.nextKey(true);
+        if (!key) {
+            continue;
+        }
         // The layer has already taken a new screen size; dialogs stay as
         // they are.
-        if (key && !key->isExtended(platform::kScanResize)) {
-            return *key;
+        if (key->isExtended(platform::kScanResize) && !resize) {
+            continue;
         }
+        if (key->isExtended(platform::kScanMouse) && !mouse) {
+            continue;
+        }
+        return *key;
     }
 }
 
-Key readKeyOrResize(WindowLayer& layer) {
-    for (;;) {
-        if (const std::optional<Key> key = layer.nextKey(true)) {
-            return *key;
-        }
-    }
+}  // namespace
+
+Key readWholeKey(WindowLayer& layer) {
+    return readKeyPassing(layer, false, false);
+}
+
+Key readKeyOrMouse(WindowLayer& layer) {
+    return readKeyPassing(layer, true, false);
+}
+
+Key readKeyMouseOrResize(WindowLayer& layer) {
+    return readKeyPassing(layer, true, true);
 }
 
 }  // namespace quorbel::ui

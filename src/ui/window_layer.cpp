@@ -685,7 +685,11 @@ int WindowLayer::readKey(bool, bool wait, bool) {
     if (pendingScan_ >= 0) {
         return std::exchange(pendingScan_, -1);
     }
-    const std::optional<platform::KeyEvent> key = nextKey(wait);
+    std::optional<platform::KeyEvent> key = nextKey(wait);
+    // The PC keyboard's codes have no mouse: its reports are passed over.
+    while (key && key->isExtended(platform::kScanMouse)) {
+        key = nextKey(wait);
+    }
     if (!key) {
         return -1;
     }

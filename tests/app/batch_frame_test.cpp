@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "app/startup.hpp"
@@ -31,12 +32,53 @@ TEST(BatchFrame, UnknownOptionPrintsItsLineOnStandardErrorAndABlankLinePair) {
     testing::TempTree tree;
     tree.write("quorbel.cfg", kGenericConfig);
     tree.write("areas.lst", "AREACOUNT 1\nONE one\n");
-    const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-nothing", "--help"});
+    // A double-dash word other than --help and --version is an option like
+    // any other.
+    const testing::BinaryRun run =
+        testing::runQuorbelBinary(tree.root(), {"-nothing", "--helpme", "--Version"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "\n\n\n\n");
+    EXPECT_EQ(run.output, "\n\n\n\n\n\n");
     EXPECT_EQ(run.errors,
               "I don't understand the command line option: -nothing\n"
-              "I don't understand the command line option: --help\n");
+              "I don't understand the command line option: --helpme\n"
+              "I don't understand the command line option: --Version\n");
+}
+
+TEST(BatchFrame, HelpAndVersionAnswerWithoutAConfiguration) {
+    testing::TempTree tree;
+    const testing::BinaryRun help = testing::runQuorbelBinary(tree.root(), {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.errors, "");
+    EXPECT_EQ(help.output.rfind("Usage: quorbel [OPTION]...\n", 0), 0u) << help.output;
+    for (const char* line :
+         {"\n  -adopt ", "\n  -file_id ", "\n  -allfiles ", "\n  -sort ", "\n  -dupelist ",
+          "quorbel.cfg is read from the current directory", "\n  0 ", "\n  1 ", "\n  255 "}) {
+        EXPECT_NE(help.output.find(line), std::string::npos) << "missing: " << line;
+    }
+    const testing::BinaryRun version = testing::runQuorbelBinary(tree.root(), {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.errors, "");
+    const std::string prefix = "quorbel (Quorbel/2) ";
+    ASSERT_EQ(version.output.rfind(prefix, 0), 0u) << version.output;
+    const std::string number = version.output.substr(prefix.size());
+    EXPECT_TRUE(number.size() > 2 && number.back() == '\n' &&
+                number.find_first_not_of("0123456789.") == number.size() - 1 &&
+                number.find('.') != std::string::npos)
+        << "a version number and the line's end: " << version.output;
+}
+
+TEST(BatchFrame, HelpAmongBatchOptionsRunsNothing) {
+    testing::TempTree tree;
+    tree.write("quorbel.cfg", kGenericConfig);
+    tree.write("areas.lst", "AREACOUNT 1\nONE one\n");
+    tree.write("one/files.bbs", "B.ZIP b\nA.ZIP a\n");
+    const testing::BinaryRun run =
+        testing::runQuorbelBinary(tree.root(), {"-sort", "--version", "--help", "-allfiles"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.rfind("quorbel (Quorbel/2) ", 0), 0u) << "the first one answers";
+    EXPECT_EQ(run.output.find("Sorting"), std::string::npos);
+    EXPECT_EQ(tree.read("one/files.bbs"), "B.ZIP b\nA.ZIP a\n");
+    EXPECT_FALSE(std::filesystem::exists(tree.root() + "/quorbel.all"));
 }
 
 TEST(BatchFrame, CleanRunEndsWithStatus0AndNothingOnStandardError) {

@@ -4,7 +4,8 @@
 # and a message box, show escape sequences in its texts as glyphs without
 # obeying them, report the right codes for keys sent with send-keys, and
 # leave the shell exactly as it was, both when it ends and when a signal
-# (SIGTERM, SIGHUP, SIGINT) ends it.
+# (SIGTERM, SIGHUP, SIGINT) ends it; mouse reporting is on while it runs and
+# off again afterwards.
 set -u
 export LC_ALL=C.UTF-8
 
@@ -68,6 +69,8 @@ for term in xterm-256color tmux-256color screen-256color linux; do
     wait_for "ALPHA WINDOW" || fail "first window not shown"
     wait_for "PROBE MESSAGE" || fail "message box not shown"
     wait_for "BG DONE" || fail "the background thread could not draw during the key wait"
+    mouse="$(tmx display -p -t probe '#{mouse_standard_flag}#{mouse_sgr_flag}')"
+    [[ "$mouse" == "11" ]] || fail "mouse reporting in the SGR form is not on: '$mouse'"
     screen="$(capture)"
     grep -qF "BETA WINDOW" <<<"$screen" || fail "second window not shown"
     grep -qF "BEFORE-42" <<<"$screen" && fail "not on the alternate screen"
@@ -123,6 +126,8 @@ for term in xterm-256color tmux-256color screen-256color linux; do
         grep -qE '(^| )echo( |$)' "$work/stty" 2>/dev/null ||
             fail "suspend $round: the program's terminal does not echo"
         wait_for "RESUMED" || fail "suspend $round: the probe did not resume"
+        mouse="$(tmx display -p -t probe '#{mouse_standard_flag}#{mouse_sgr_flag}')"
+        [[ "$mouse" == "11" ]] || fail "suspend $round: mouse reporting not on again: '$mouse'"
         screen="$(capture)"
         grep -qF "SUSPENDED-SHELL" <<<"$screen" && fail "suspend $round: the screen was not repainted whole"
         grep -qF "ALPHA WINDOW" <<<"$screen" || fail "suspend $round: a window was lost"

@@ -1,5 +1,6 @@
 #include "platform/terminal/key_decoder.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -116,6 +117,33 @@ int rxvtArrow(int final) {
     }
 }
 
+// A mouse report from its button code (xterm's: the button in the low two
+// bits, 4 Shift, 8 Alt, 16 Ctrl, 32 motion, 64 wheel, 128 further buttons)
+// and its cell counted from 1. Motion, sideways wheels and further buttons
+// mean nothing here and give nothing.
+std::optional<KeyEvent> mouseReport(int code, int column, int row, bool release) {
+    if (code < 0 || (code & (32 | 128)) != 0 || column < 1 || row < 1) {
+        return std::nullopt;
+    }
+    MouseEvent event;
+    event.x = column - 1;
+    event.y = row - 1;
+    event.button = code & 3;
+    if ((code & 64) != 0) {
+        if (release || event.button > 1) {
+            return std::nullopt;
+        }
+        event.action = event.button == 0 ? MouseAction::kWheelUp : MouseAction::kWheelDown;
+        event.button = kUnknownButton;
+    } else if (release || event.button == kUnknownButton) {
+        event.action = MouseAction::kRelease;
+    } else {
+        event.action = MouseAction::kPress;
+        event.clicks = 1;
+    }
+    return KeyEvent{kScanMouse, true, event};
+}
+
 }  // namespace
 
 KeyDecoder::KeyDecoder(ByteSource& source, std::vector<KeySequence> namedSequences,
@@ -196,7 +224,8 @@ std::optional<KeyEvent> KeyDecoder::decodeEscape() {
             // The second ESC counts as read; the sequence goes on from here.
             pushBack(std::string(1, static_cast<char>(after)));
             std::optional<KeyEvent> key = decodeEscape();
-            if (key && key->extended) {
+            // A mouse report has no Alt form: it stays what it is.
+            if (key && key->extended && !key->isExtended(kScanMouse)) {
                 return extended(altForm(key->code));
             }
             return key;
@@ -255,6 +284,12 @@ std::optional<KeyEvent> KeyDecoder::decodeCsi() {
     int byte = fetch(timeoutMs_);
     if (byte < 0) {
         return extended(altScanCode('['));  // ESC [ alone is Alt-[
+    }
+    if (byte == '<') {
+        return decodeSgrMouse();
+    }
+    if (byte == 'M' && mouseReporting_) {
+        return decodeOldMouse();
     }
     if (byte == '[') {
         // The Linux console's F1 to F5: ESC [ [ A to ESC [ [ E.
@@ -338,6 +373,47 @@ std::optional<KeyEvent> KeyDecoder::decodeCsi() {
         return modified(scan, mod);
     }
     return std::nullopt;
+}
+
+std::optional<KeyEvent> KeyDecoder::decodeSgrMouse() {
+    std::array<int, 3> params{};
+    std::size_t count = 0;
+    std::size_t length = 0;
+    int byte = fetch(timeoutMs_);
+    while ((byte >= '0' && byte <= '9') || byte == ';') {
+        if (++length > kLongestSequence) {
+            return std::nullopt;
+        }
+        if (byte == ';') {
+            ++count;
+        } else if (count < params.size()) {
+            params[count] = std::min(params[count] * 10 + (byte - '0'), 9999);
+        }
+        byte = fetch(timeoutMs_);
+    }
+    if (byte != 'M' && byte != 'm') {
+        // Cut off: dropped, except an ESC that begins the next key.
+        if (byte == kEsc) {
+            pushBack("\x1b");
+        }
+        return std::nullopt;
+    }
+    if (count != 2) {
+        return std::nullopt;
+    }
+    return mouseReport(params[0], params[1], params[2], byte == 'm');
+}
+
+std::optional<KeyEvent> KeyDecoder::decodeOldMouse() {
+    // Button code, column and row, each as one byte plus 32.
+    std::array<int, 3> bytes{};
+    for (int& value : bytes) {
+        value = fetch(timeoutMs_);
+        if (value < 0) {
+            return std::nullopt;
+        }
+    }
+    return mouseReport(bytes[0] - 32, bytes[1] - 32, bytes[2] - 32, false);
 }
 
 std::optional<KeyEvent> KeyDecoder::decodeSs3() {

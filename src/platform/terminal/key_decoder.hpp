@@ -3,7 +3,10 @@
 // this order: those the terminal's terminfo entry names, then the xterm
 // forms (with Ctrl and Alt modifiers) that many entries leave out, then ESC
 // before a key as Alt with that key; a lone ESC is Esc once no further byte
-// comes within the escape timeout.
+// comes within the escape timeout. Mouse reports come out as the code
+// kScanMouse with their event: xterm's SGR form (ESC [ < b ; x ; y M or m)
+// always, the older form (ESC [ M and three bytes) only while the terminal
+// was asked to report the mouse, as no key sends it then.
 #pragma once
 
 #include <deque>
@@ -34,6 +37,9 @@ class KeyDecoder {
     // skipped.
     std::optional<KeyEvent> nextKey(bool wait);
 
+    // Whether the terminal was asked to report the mouse.
+    void setMouseReporting(bool on) { mouseReporting_ = on; }
+
   private:
     int fetch(int timeoutMs);
     void pushBack(const std::string& bytes);
@@ -44,11 +50,14 @@ class KeyDecoder {
     std::optional<KeyEvent> matchNamed(bool& alone);
     std::optional<KeyEvent> decodeCsi();
     std::optional<KeyEvent> decodeSs3();
+    std::optional<KeyEvent> decodeSgrMouse();
+    std::optional<KeyEvent> decodeOldMouse();
     std::optional<KeyEvent> decodeUtf8(int first);
 
     ByteSource& source_;
     std::vector<KeySequence> named_;
     int timeoutMs_;
+    bool mouseReporting_ = false;
     std::deque<unsigned char> pending_;
 };
 

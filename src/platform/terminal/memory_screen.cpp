@@ -53,6 +53,11 @@ std::optional<KeyEvent> MemoryScreen::nextKey(bool wait) {
         cells_ = CellGrid(sizes_.front().first, sizes_.front().second);
         sizes_.pop_front();
     }
+    if (scan == kScanMouse && !mice_.empty()) {
+        const MouseEvent event = mice_.front();
+        mice_.pop_front();
+        return KeyEvent{scan, true, event};
+    }
     return KeyEvent{scan, true};
 }
 
@@ -69,6 +74,11 @@ void MemoryScreen::pushText(const std::string& text) {
 void MemoryScreen::pushResize(int columns, int rows) {
     sizes_.emplace_back(columns, rows);
     pushExtended(kScanResize);
+}
+
+void MemoryScreen::pushMouse(const MouseEvent& event) {
+    mice_.push_back(event);
+    pushExtended(kScanMouse);
 }
 
 void MemoryScreen::pushExtended(int scanCode) {

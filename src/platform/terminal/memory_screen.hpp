@@ -34,6 +34,8 @@ class MemoryScreen final : public Screen {
     void pushExtended(int scanCode);
     // A change of the screen's size, taken when the script reaches it.
     void pushResize(int columns, int rows);
+    // A mouse report, as the terminal backend gives it (clicks counted).
+    void pushMouse(const MouseEvent& event);
     std::size_t keysLeft() const { return script_.size(); }
     // Called at every read before the key is taken, so a test can look at
     // the screen while a dialog waits for its next key.
@@ -55,6 +57,7 @@ class MemoryScreen final : public Screen {
     CursorState cursor_;
     std::deque<int> script_;
     std::deque<std::pair<int, int>> sizes_;  // of the resizes in the script
+    std::deque<MouseEvent> mice_;            // of the mouse reports in the script
     std::function<void(const MemoryScreen&)> onRead_;
     int overReads_ = 0;
     int showCount_ = 0;

@@ -47,6 +47,9 @@ inline constexpr int kScanAltDel = 0xA3;
 // Not a key: the terminal changed its size (the screen's columns() and
 // rows() say the new one). Beyond any scan code a keyboard sends.
 inline constexpr int kScanResize = 0x1FF;
+// Not a key either: a mouse report (KeyEvent::mouse says what happened).
+// Only the main screen and the menus look at it; dialogs never see one.
+inline constexpr int kScanMouse = 0x200;
 
 // The Alt form of a letter, digit or punctuation key as the PC reports it
 // (Alt-F is 0x21), or 0 when the PC has none.

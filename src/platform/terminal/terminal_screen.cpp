@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <optional>
 
 #include "platform/terminal/byte_source.hpp"
+#include "platform/terminal/click_counter.hpp"
 #include "platform/terminal/key_decoder.hpp"
 #include "platform/terminal/pc_keys.hpp"
 #include "platform/terminal/terminal_renderer.hpp"
@@ -157,6 +159,7 @@ struct TerminalScreen::State {
     std::mutex output;
     TerminalByteSource bytes;
     std::optional<KeyDecoder> decoder;
+    ClickCounter clicks;
     struct termios savedModes {};
     std::array<struct sigaction, kFatalSignals.size()> savedActions{};
     struct sigaction savedResize {};
@@ -237,6 +240,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::open(std::string& error) {
     state->renderer.emplace(std::move(caps), state->columns, state->rows);
     state->picture.emplace(state->columns, state->rows);
     state->decoder.emplace(state->bytes, state->description.keys);
+    state->decoder->setMouseReporting(state->description.reportsMouse);
     return std::unique_ptr<TerminalScreen>(new TerminalScreen(std::move(state)));
 }
 
@@ -261,10 +265,17 @@ bool TerminalScreen::start() {
     // xterm's default.
     const std::string altEscapeOn = d.hasMetaKey ? "\x1b[?1036h\x1b[?1039h" : "";
     const std::string altEscapeOff = d.hasMetaKey ? "\x1b[?1036l\x1b[?1039l" : "";
+    // A type that can report the mouse is asked for presses, releases and
+    // the wheel (1000) in the SGR form (1006), which has no limit on the
+    // column; a terminal without 1006 answers in the older form, which the
+    // decoder also reads. Leaving turns it off, so the shell gets no reports.
+    const std::string mouseOn = d.reportsMouse ? "\x1b[?1000h\x1b[?1006h" : "";
+    const std::string mouseOff = d.reportsMouse ? "\x1b[?1006l\x1b[?1000l" : "";
     s.enterSequence = (ownAlternate ? std::string("\x1b[?1049h") : d.enterAlternateScreen) +
-                      d.keypadOn + altEscapeOn + d.hideCursor + d.resetAttributes + d.clearScreen;
-    s.leaveSequence = std::string("\x18") + d.resetAttributes + d.showCursor + d.keypadOff +
-                      altEscapeOff +
+                      d.keypadOn + altEscapeOn + mouseOn + d.hideCursor + d.resetAttributes +
+                      d.clearScreen;
+    s.leaveSequence = std::string("\x18") + mouseOff + d.resetAttributes + d.showCursor +
+                      d.keypadOff + altEscapeOff +
                       (ownAlternate ? d.clearScreen + "\x1b[?1049l" : d.leaveAlternateScreen);
 
     if (s.leaveSequence.size() <= gRestore.bytes.size()) {
@@ -371,6 +382,11 @@ std::optional<KeyEvent> TerminalScreen::nextKey(bool wait) {
     std::optional<KeyEvent> key = state_->decoder->nextKey(wait);
     if (key && key->isExtended(kScanResize)) {
         state_->takeNewSize();
+    }
+    if (key && key->isExtended(kScanMouse)) {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        state_->clicks.count(key->mouse,
+                             std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
     }
     return key;
 }

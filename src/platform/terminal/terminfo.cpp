@@ -125,6 +125,7 @@ std::optional<TerminalDescription> loadTerminalDescription(const char* term, std
     description.autoMargins = tigetflag("am") > 0;
     description.eatsNewline = tigetflag("xenl") > 0;
     description.hasMetaKey = tigetflag("km") > 0;
+    description.reportsMouse = !stringCapability("kmous").empty();
     TERMINAL* loaded = cur_term;
     set_curterm(previous);
     del_curterm(loaded);

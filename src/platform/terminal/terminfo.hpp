@@ -30,8 +30,9 @@ struct TerminalDescription {
     std::string keypadOff;
     std::string clearScreen;
     bool autoMargins = false;
-    bool eatsNewline = false;  // xenl: writing the last column does not wrap yet
-    bool hasMetaKey = false;   // km: Alt (Meta) reaches the program in some form
+    bool eatsNewline = false;   // xenl: writing the last column does not wrap yet
+    bool hasMetaKey = false;    // km: Alt (Meta) reaches the program in some form
+    bool reportsMouse = false;  // kmous: the terminal can report the mouse
 };
 
 // The description of terminal type `term` (the TERM variable when null), or

@@ -30,12 +30,13 @@ wait_gone() {
     return 1
 }
 # The shell in the pane has its terminal back as it was: main screen, cursor
-# shown, keypad in cursor mode, and the modes saved in file $1 (stty -g),
-# compared through file $2. $3 names the moment in failure messages.
+# shown, keypad in cursor mode, no mouse reporting, and the modes saved in
+# file $1 (stty -g), compared through file $2. $3 names the moment in
+# failure messages.
 expect_terminal_restored() {
     local before="$1" after="$2" mark="$3" state
-    state="$(tmx display -p -t "$pane" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}')"
-    [[ "$state" == "0 1 0" ]] || fail "$mark: alternate/cursor/keypad state is '$state'"
+    state="$(tmx display -p -t "$pane" '#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{mouse_any_flag}#{mouse_sgr_flag}')"
+    [[ "$state" == "0 1 0 00" ]] || fail "$mark: alternate/cursor/keypad/mouse state is '$state'"
     tmx send-keys -t "$pane" "stty -g > '$after' && cmp -s '$before' '$after' && echo MODES-\$((6*7))-$mark" Enter
     wait_for "MODES-42-$mark" || fail "$mark: terminal modes differ from before"
 }
