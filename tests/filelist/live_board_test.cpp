@@ -483,12 +483,15 @@ struct SlowBoard {
     }
 
     // Starts -sort on the original list and sends `signal` at a random
-    // moment of it; true when the signal ended the run.
+    // moment of it; true when the signal ended the run. The moment lies in
+    // the first half of the measured run, so that it still falls inside a
+    // run that goes twice as fast as the measured one (a machine whose load
+    // dropped meanwhile).
     bool interrupt(int signal, std::mt19937& random) {
         tree.write("files/files.bbs", original);
         const pid_t pid = startQuorbel(tree.root(), "-sort");
         std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<long long>(0, fullRun)(random)));
+            std::uniform_int_distribution<long long>(0, fullRun / 2)(random)));
         kill(pid, signal);
         return exitStatusOf(pid) == 128 + signal;
     }
