@@ -2,6 +2,7 @@
 
 #include "app/archive_commands.hpp"
 #include "app/area_change.hpp"
+#include "app/background_commands.hpp"
 #include "app/menu_bar.hpp"
 #include "app/menu_item_run.hpp"
 #include "app/operation_commands.hpp"
@@ -121,7 +122,7 @@ AfterCommand runCommand(App& app, Command command) {
             return AfterCommand::kLeave;
         default:
             if (app.mainScreen && !runOperationCommand(app, command) &&
-                !runArchiveCommand(app, command)) {
+                !runArchiveCommand(app, command) && !runBackgroundCommand(app, command)) {
                 runPaneCommand(app, *app.mainScreen, command);
             }
             return AfterCommand::kGoOn;
