@@ -2,6 +2,8 @@
 
 #include "app/command_table.hpp"
 #include "ops/macro_run.hpp"
+#include "ops/rearchive.hpp"
+#include "ui/archive_type_chooser.hpp"
 
 namespace quorbel {
 
@@ -46,11 +48,63 @@ void startMacro(App& app, int slot) {
         *app.messages);
 }
 
+// Message boxes for a background thread: each one shown under the screen
+// lock, so that it never draws into a frame the main thread is drawing.
+class LockedMessages final : public MessageBoxes {
+  public:
+    LockedMessages(MessageBoxes& messages, ui::ScreenLock& lock)
+        : messages_(messages), lock_(lock) {}
+
+    void showMessage(std::initializer_list<std::string_view> lines, int wait) override {
+        ui::ScreenLockGuard held(lock_);
+        messages_.showMessage(lines, wait);
+    }
+    std::string askFileName(std::string_view) override { return {}; }
+
+  private:
+    MessageBoxes& messages_;
+    ui::ScreenLock& lock_;
+};
+
+void startRearchive(App& app) {
+    filelist::FilePane& pane = *app.mainScreen->activeView().pane;
+    if (pane.list.count() == 0) {
+        return;
+    }
+    std::string extension;
+    const int kind = ui::chooseArchiveType(*app.windows, app.config, extension);
+    if (kind == kNoArchive) {
+        return;
+    }
+    ops::RearchiveJob job{selectedNames(pane), directoryOf(app, pane), &pane, kind, extension};
+    ops::announceRearchive(*app.mainScreen, pane);
+    auto messages = std::make_shared<LockedMessages>(*app.messages, app.windows->screenLock());
+    auto services = std::make_shared<ops::RearchiveServices>(
+        ops::RearchiveServices{*app.mainScreen, *messages,
+                               app.statusField.field(*app.windows, app.mainScreen->menuBar())});
+    const bool started = app.jobs.start(
+        ops::JobKind::kRearchive,
+        [config = app.config, messages, services, job = std::move(job)] {
+            ops::rearchiveFiles(config, *services, job);
+        },
+        *app.messages);
+    if (!started) {
+        --pane.rearchiveJobs;
+    }
+    pane.list.marks.clear();
+    pane.list.changed = true;
+    app.mainScreen->redrawPane(pane);
+}
+
 }  // namespace
 
 bool runBackgroundCommand(App& app, Command command) {
     if (const int slot = macroSlotOf(command); slot != 0) {
         startMacro(app, slot);
+        return true;
+    }
+    if (command == Command::kRearchive) {
+        startRearchive(app);
         return true;
     }
     return false;

@@ -1,5 +1,5 @@
 // The commands handed to background threads that work on the selection:
-// the macros (F2 to F9).
+// the macros (F2 to F9) and re-archiving.
 #pragma once
 
 #include "app/app.hpp"
