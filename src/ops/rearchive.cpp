@@ -1,6 +1,8 @@
 #include "ops/rearchive.hpp"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "filelist/formatting.hpp"
 #include "ops/archive_type.hpp"
@@ -61,6 +63,46 @@ std::vector<std::string> everyMember(const std::string& directory) {
         members.push_back(entry.name.front() == '-' ? "./" + entry.name : entry.name);
     }
     return members;
+}
+
+// Every regular file under `directory`, by final name and size, in order:
+// what an archive held, whatever paths its archiver keeps or drops.
+void collectFiles(const std::string& directory,
+                  std::vector<std::pair<std::string, std::uint64_t>>& files) {
+    for (const platform::DirectoryEntry& entry : platform::listEveryEntry(directory)) {
+        const std::string path = platform::joinPath(directory, entry.name);
+        if (entry.directory) {
+            collectFiles(path, files);
+        } else if (const auto info = platform::queryFileInformation(path); info && entry.regular) {
+            files.emplace_back(entry.name, info->size);
+        }
+    }
+}
+
+std::vector<std::pair<std::string, std::uint64_t>> filesUnder(const std::string& directory) {
+    std::vector<std::pair<std::string, std::uint64_t>> files;
+    collectFiles(directory, files);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Whether the new archive, unpacked with its own type's Extract template,
+// gives back every file the old one held: an Add template that leaves out
+// subdirectories must not cost the sysop their files.
+bool holdsEveryFile(const AppConfig& config, const RearchiveJob& job, const std::string& made,
+                    const std::string& members) {
+    WorkDirectories check;
+    check.members = platform::makeTemporaryDirectory(platform::temporaryDirectory(config.TempDir));
+    if (check.members.empty()) {
+        return false;
+    }
+    RunOptions options;
+    options.workingDirectory = check.members;
+    options.timeoutSeconds = config.ProgramTimeout;
+    return runOutsideProgram(config.archiver(job.targetKind).extract, {archiveArgument(made)},
+                             options)
+               .succeeded() &&
+           filesUnder(check.members) == filesUnder(members);
 }
 
 // Renames and resizes the job's entry in the pane's list, under the screen
@@ -135,7 +177,7 @@ bool rearchiveOne(const AppConfig& config, RearchiveServices& services, const Re
         runOutsideProgram(config.archiver(job.targetKind).add, arguments, options).succeeded()
             ? platform::queryFileInformation(made)
             : std::nullopt;
-    if (!madeInfo) {
+    if (!madeInfo || !holdsEveryFile(config, job, made, work.members)) {
         // The old archive stays as it was; the sysop hears why nothing changed.
         services.messages.messageBox2("The new archive could not be made from", name);
         return true;

@@ -165,6 +165,18 @@ TEST(Rearchive, FailedAddLeavesTheOldArchiveAndSaysSo) {
     EXPECT_EQ(run.name(0), "FOO.ZIP      ");
 }
 
+TEST(Rearchive, ANewArchiveMissingAFileIsRefused) {
+    RearchiveRun run;
+    run.tree.write("work/sub/B.TXT", "in a subdirectory, which zip -j without -r leaves out\n");
+    run.archive("BAR.ZIP", {"A.TXT", "sub/B.TXT"});
+    const std::string zip = run.tree.read("arcs/BAR.ZIP");
+    run.show("BAR.ZIP   The bar\r\n");
+    run.rearchive({0}, 0);
+    EXPECT_TRUE(run.shown("The new archive could not be made from"));
+    EXPECT_EQ(run.tree.read("arcs/BAR.ZIP"), zip);
+    EXPECT_EQ(run.name(0), "BAR.ZIP      ");
+}
+
 // The job run on this thread, with the pane counted as the command counts it.
 void runJob(RearchiveRun& run, std::vector<std::string> names) {
     testing::RecordingMessages& messages = run.messages();
