@@ -2,6 +2,7 @@
 
 #include "app/archive_commands.hpp"
 #include "app/area_change.hpp"
+#include "app/background_commands.hpp"
 #include "app/dupe_search.hpp"
 #include "app/locate.hpp"
 #include "app/menu_bar.hpp"
@@ -129,7 +130,7 @@ AfterCommand runCommand(App& app, Command command) {
             return AfterCommand::kGoOn;
         default:
             if (app.mainScreen && !runOperationCommand(app, command) &&
-                !runArchiveCommand(app, command)) {
+                !runArchiveCommand(app, command) && !runBackgroundCommand(app, command)) {
                 runPaneCommand(app, *app.mainScreen, command);
             }
             return AfterCommand::kGoOn;

@@ -12,6 +12,7 @@
 #include "core/area_loaders.hpp"
 #include "core/config_reader.hpp"
 #include "core/message_boxes.hpp"
+#include "ops/file_base_step.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/temp_files.hpp"
 #include "platform/files/whole_file.hpp"
@@ -33,7 +34,8 @@ bool loadAreaTable(App& app, MessageBoxes& messages) {
 }
 
 // The exit after the command-line options; the screen was never touched.
-int batchShutDown(App&) {
+int batchShutDown(App& app, MessageBoxes& messages) {
+    ops::runFileBaseProcessor(app.config, app.areas, messages, {});
     return 0;
 }
 
@@ -123,6 +125,9 @@ int runInteractive(App& app) {
     app.mainScreen.reset();
     app.windows->clearScreen();
     app.windows->closeAllWindows();
+    if (status == 0) {
+        ops::runFileBaseProcessor(app.config, app.areas, *app.messages, {});
+    }
     if (ownScreen) {
         // Gives the terminal back: modes, the original screen, the cursor.
         app.messages.reset();
@@ -172,7 +177,7 @@ int runQuorbel(App& app, const std::vector<std::string>& arguments) {
             return kBatchFailureStatus;
         }
         const int unknownOptions = runBatchOptions(app, arguments, messages);
-        const int status = batchShutDown(app);
+        const int status = batchShutDown(app, messages);
         return unknownOptions > 0 || messages.shownCount() > 0 ? kBatchFailureStatus : status;
     }
     return runInteractive(app);

@@ -17,6 +17,9 @@ struct AreaRecord {
     std::string downloadDir;  // without a trailing separator
     std::string listPath;     // empty: downloadDir + "/files.bbs"
     bool backedUp = false;    // Files.bkp made this run
+    // The list was rewritten or appended to this run, whether or not its
+    // backup could be made: the file-base processor is run for it.
+    bool listWritten = false;
 };
 
 using AreaTable = std::vector<AreaRecord>;

@@ -111,6 +111,7 @@ int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
     if (!saved.written) {
         return cannotUpdate(saved.reason);
     }
+    area.listWritten = true;
     list.carriedOver += saved.carriedOver;
     list.source = saved.identity;
     list.changed = false;

@@ -189,6 +189,7 @@ int moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::in
                                      back ? "" : "Its description stays in this list");
         return 1;
     }
+    target.listWritten = true;
     addToTargetPane(context, targetArea, entry, appended);
     return 0;
 }

@@ -43,6 +43,8 @@ int renameWithin(const std::string& source, const std::string& newName, const Ap
     return platform::renameNoReplace(source, target);
 }
 
+}  // namespace
+
 // When the entry is the last member of its wildcard group, an entry that
 // holds the wildcard line (offline, named by the pattern) is put after it,
 // as removing that member would leave it. Later marks move with their
@@ -67,8 +69,6 @@ void keepWildcardLine(filelist::FileList& list, std::int32_t index) {
         }
     }
 }
-
-}  // namespace
 
 int renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::int32_t index,
                     const std::string& path) {

@@ -10,6 +10,12 @@
 
 namespace quorbel::ops {
 
+// Before a wildcard member gets a line of its own: when it is the last
+// member of its group, an entry holding the wildcard line (offline, named by
+// the pattern) is put after it, as removing that member would leave it.
+// Later marks move with their entries.
+void keepWildcardLine(filelist::FileList& list, std::int32_t index);
+
 // Asks for the new name of the entry's file at `path` (a host path) and
 // renames it in the same directory. A file that is not there (an offline
 // entry) changes only its entry. The entry takes the new name (keeping the

@@ -96,6 +96,7 @@ TEST(SavingFilesBbs, FailedBackupIsReportedAndTheSaveGoesOn) {
               "The Files.bbs could not be backed up to Files.bkp");
     EXPECT_EQ(area.messages.messages[0].lines[1], "13");  // EACCES
     EXPECT_FALSE(area.areas[0].backedUp);
+    EXPECT_TRUE(area.areas[0].listWritten) << "the file-base processor must hear of the save";
     EXPECT_EQ(area.tree.read("files/files.bkp"), "older backup");
 }
 
@@ -137,6 +138,7 @@ TEST(SavingFilesBbs, ReadOnlyListIsNotReplaced) {
     EXPECT_EQ(area.save(), 0);
     EXPECT_TRUE(hasMessage(area.messages, kCannotUpdate));
     EXPECT_EQ(area.listBytes(), "A.ZIP a\n");
+    EXPECT_FALSE(area.areas[0].listWritten);
     EXPECT_TRUE(area.list.changed);
 }
 

@@ -284,6 +284,8 @@ TEST(MoveEntries, TheFirstMoveOfARunKeepsTheTargetListAsFilesBkp) {
     run.move({0});
     EXPECT_EQ(run.tree.read("dst/files.bkp"), "FIRST.ZIP first\r\n");
     EXPECT_TRUE(run.areas[1].backedUp);
+    EXPECT_TRUE(run.areas[1].listWritten);
+    EXPECT_FALSE(run.areas[0].listWritten) << "the source list is not saved yet";
     run.move({0});
     EXPECT_EQ(run.tree.read("dst/files.bkp"), "FIRST.ZIP first\r\n") << "not made again";
     EXPECT_EQ(run.tree.read("dst/files.bbs"),

@@ -112,13 +112,18 @@ void rememberTemporary(const std::string& path) {
 
 void forgetTemporary(const std::string& path) {
     for (RememberedSlot& slot : rememberedSlots()) {
+        // The slot is taken before its path is read: another thread may free
+        // it and write a path of its own into it meanwhile.
         int expected = kHolding;
-        if (slot.state.load() == kHolding && path == slot.path &&
-            slot.state.compare_exchange_strong(expected, kBusy)) {
+        if (!slot.state.compare_exchange_strong(expected, kBusy)) {
+            continue;
+        }
+        if (path == slot.path) {
             slot.path[0] = '\0';
             slot.state.store(kFree);
             return;
         }
+        slot.state.store(kHolding);
     }
 }
 

@@ -1,0 +1,113 @@
+#include "app/background_commands.hpp"
+
+#include "app/command_table.hpp"
+#include "ops/macro_run.hpp"
+#include "ops/rearchive.hpp"
+#include "ui/archive_type_chooser.hpp"
+
+namespace quorbel {
+
+namespace {
+
+// The names of the marked entries, or of the cursor's when none is marked.
+std::vector<std::string> selectedNames(const filelist::FilePane& pane) {
+    std::vector<std::string> names;
+    if (pane.list.marks.empty()) {
+        names.push_back(pane.list.entries[static_cast<std::size_t>(pane.cursorIndex())].name);
+    }
+    for (const std::int32_t index : pane.list.marks) {
+        names.push_back(pane.list.entries[static_cast<std::size_t>(index)].name);
+    }
+    return names;
+}
+
+std::string directoryOf(const App& app, const filelist::FilePane& pane) {
+    const auto area = static_cast<std::size_t>(pane.list.areaIndex);
+    return area < app.areas.size() ? app.areas[area].downloadDir : std::string();
+}
+
+void startMacro(App& app, int slot) {
+    const std::optional<std::string>& macro =
+        app.config.macros.at(static_cast<std::size_t>(slot - 2));
+    if (!macro) {
+        app.messages->messageBox1("You have not yet defined that macro");
+        return;
+    }
+    filelist::FilePane& pane = *app.mainScreen->activeView().pane;
+    if (pane.list.count() == 0) {
+        return;
+    }
+    ops::MacroJob job{*macro, selectedNames(pane), directoryOf(app, pane)};
+    pane.list.marks.clear();
+    app.mainScreen->redrawPane(pane);
+    std::shared_ptr<ops::StatusField> status =
+        app.statusField.field(*app.windows, app.mainScreen->menuBar());
+    app.jobs.start(
+        ops::JobKind::kMacro,
+        [config = app.config, status, job = std::move(job)] { ops::runMacro(config, status, job); },
+        *app.messages);
+}
+
+// Message boxes for a background thread: each one shown under the screen
+// lock, so that it never draws into a frame the main thread is drawing.
+class LockedMessages final : public MessageBoxes {
+  public:
+    LockedMessages(MessageBoxes& messages, ui::ScreenLock& lock)
+        : messages_(messages), lock_(lock) {}
+
+    void showMessage(std::initializer_list<std::string_view> lines, int wait) override {
+        ui::ScreenLockGuard held(lock_);
+        messages_.showMessage(lines, wait);
+    }
+    std::string askFileName(std::string_view) override { return {}; }
+
+  private:
+    MessageBoxes& messages_;
+    ui::ScreenLock& lock_;
+};
+
+void startRearchive(App& app) {
+    filelist::FilePane& pane = *app.mainScreen->activeView().pane;
+    if (pane.list.count() == 0) {
+        return;
+    }
+    std::string extension;
+    const int kind = ui::chooseArchiveType(*app.windows, app.config, extension);
+    if (kind == kNoArchive) {
+        return;
+    }
+    ops::RearchiveJob job{selectedNames(pane), directoryOf(app, pane), &pane, kind, extension};
+    ops::announceRearchive(*app.mainScreen, pane);
+    auto messages = std::make_shared<LockedMessages>(*app.messages, app.windows->screenLock());
+    auto services = std::make_shared<ops::RearchiveServices>(
+        ops::RearchiveServices{*app.mainScreen, *messages,
+                               app.statusField.field(*app.windows, app.mainScreen->menuBar())});
+    const bool started = app.jobs.start(
+        ops::JobKind::kRearchive,
+        [config = app.config, messages, services, job = std::move(job)] {
+            ops::rearchiveFiles(config, *services, job);
+        },
+        *app.messages);
+    if (!started) {
+        --pane.rearchiveJobs;
+    }
+    pane.list.marks.clear();
+    pane.list.changed = true;
+    app.mainScreen->redrawPane(pane);
+}
+
+}  // namespace
+
+bool runBackgroundCommand(App& app, Command command) {
+    if (const int slot = macroSlotOf(command); slot != 0) {
+        startMacro(app, slot);
+        return true;
+    }
+    if (command == Command::kRearchive) {
+        startRearchive(app);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace quorbel

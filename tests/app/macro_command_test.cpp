@@ -1,0 +1,95 @@
+// F2 to F9 on the main screen: the chosen entries go to the macro thread,
+// one run per file with its path and its parts, the marks emptied.
+#include "app/background_commands.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "app/area_change.hpp"
+#include "app/command_dispatch.hpp"
+#include "platform/terminal/memory_screen.hpp"
+#include "support/recording_messages.hpp"
+#include "support/recording_sleeper.hpp"
+#include "support/temp_tree.hpp"
+
+namespace quorbel {
+namespace {
+
+struct MacroRun {
+    MacroRun() {
+        auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
+        app.screen = std::move(memory);
+        app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
+        app.windows->initWindows(20);
+        app.messages = std::make_unique<testing::RecordingMessages>();
+        AreaRecord area;
+        area.areaName = "NEW";
+        area.downloadDir = tree.makeDirectory("new");
+        app.areas = {area};
+        app.mainScreen = std::make_unique<MainScreen>(
+            PaneContext{*app.windows, app.config, app.areas}, app.panes);
+        // Each run appends its arguments, each followed by '|', and a line end.
+        const std::string recorder = tree.write(
+            "record.sh", "#!/bin/sh\n{ printf '%s|' \"$@\"; echo; } >> '" + runs() + "'\n");
+        std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
+        app.config.macros[1] = recorder + " -q";  // Macro3
+    }
+
+    std::string runs() const { return tree.path("runs.txt"); }
+    filelist::FilePane& pane() { return *app.mainScreen->activeView().pane; }
+    testing::RecordingMessages& messages() {
+        return static_cast<testing::RecordingMessages&>(*app.messages);
+    }
+    void finish() { app.jobs.waitFor(ops::JobKind::kMacro, {}, 10); }
+
+    testing::TempTree tree;
+    std::ostringstream out;
+    std::ostringstream err;
+    testing::RecordingSleeper sleeper;
+    App app{AppStreams{out, err, sleeper}};
+};
+
+TEST(MacroCommand, OneRunPerMarkedFileWithItsParts) {
+    MacroRun run;
+    run.tree.write("new/files.bbs", "GAME.ZIP  A game\nREADME    Read me\nTOOL.ARJ  A tool\n");
+    showArea(run.app, run.app.mainScreen->activeView(), 0);
+    run.pane().list.marks = {2, 0, 1};
+    runCommand(run.app, Command::kMacro3);
+    EXPECT_TRUE(run.pane().list.marks.empty());
+    run.finish();
+    const std::string dir = run.tree.path("new") + "/";
+    EXPECT_EQ(run.tree.read("runs.txt"), "-q|" + dir + "TOOL.ARJ|" + dir + "|TOOL|.ARJ|\n" + "-q|" +
+                                             dir + "GAME.ZIP|" + dir + "|GAME|.ZIP|\n" + "-q|" +
+                                             dir + "README|" + dir + "|README|\n");
+}
+
+TEST(MacroCommand, CursorEntryWithoutMarks) {
+    MacroRun run;
+    run.tree.write("new/files.bbs", "GAME.ZIP  A game\nTOOL.ARJ  A tool\n");
+    showArea(run.app, run.app.mainScreen->activeView(), 0);
+    run.pane().cursorOffset = 1;
+    runCommand(run.app, Command::kMacro3);
+    run.finish();
+    const std::string dir = run.tree.path("new") + "/";
+    EXPECT_EQ(run.tree.read("runs.txt"), "-q|" + dir + "TOOL.ARJ|" + dir + "|TOOL|.ARJ|\n");
+}
+
+TEST(MacroCommand, UndefinedMacroSaysSoAndRunsNothing) {
+    MacroRun run;
+    run.tree.write("new/files.bbs", "GAME.ZIP  A game\n");
+    showArea(run.app, run.app.mainScreen->activeView(), 0);
+    run.pane().list.marks = {0};
+    runCommand(run.app, Command::kMacro9);
+    ASSERT_EQ(run.messages().messages.size(), 1u);
+    EXPECT_EQ(run.messages().messages[0].lines,
+              std::vector<std::string>{"You have not yet defined that macro"});
+    EXPECT_EQ(run.pane().list.marks, std::vector<std::int32_t>{0});
+    run.finish();
+    EXPECT_FALSE(std::filesystem::exists(run.runs()));
+}
+
+}  // namespace
+}  // namespace quorbel
