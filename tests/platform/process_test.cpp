@@ -181,7 +181,9 @@ TEST(RunCapturingOutput, OutputPastTheCapIsDroppedAndTheProgramEndsNormally) {
 TEST(StartDetached, ProgramOutlivesTheCall) {
     testing::TempTree tree;
     ProgramStart start;
-    start.arguments = {"/bin/sh", "-c", "sleep 0.2; echo done > finished", "sh"};
+    // Renamed into place when written, so the file is never seen empty.
+    start.arguments = {"/bin/sh", "-c", "sleep 0.2; echo done > writing && mv writing finished",
+                       "sh"};
     start.workingDirectory = tree.root();
     ASSERT_TRUE(startDetached(start));
     EXPECT_FALSE(std::filesystem::exists(tree.path("finished")));
