@@ -43,7 +43,7 @@ TEST(FileBaseBatch, ProcessorOutlivesTheProgramAndGetsTheRewrittenAreas) {
     const std::string processor = tree.write(
         "fbp.sh",
         "#!/bin/sh\ni=0\nwhile [ ! -e go ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done\n"
-        "[ -e go ] && printf '%s\\n' \"$@\" > out\n");
+        "[ -e go ] && printf '%s\\n' \"$@\" > out.part && mv out.part out\n");
     std::filesystem::permissions(processor, std::filesystem::perms::owner_all);
     tree.write("quorbel.cfg", "BBS_TYPE Lora\nsysinfo areas.dat\nBBSdir " + tree.root() + "\nFBP " +
                                   processor + " files.idx\n");

@@ -19,9 +19,12 @@ int main(int argc, char** argv) {
             status = std::atoi(argv[i] + 5);
         }
     }
-    if (FILE* out = std::fopen("argv.out", "wb")) {
+    // Renamed into place when written: a test waiting for a detached run
+    // never reads the record half made.
+    if (FILE* out = std::fopen("argv.out.part", "wb")) {
         std::fwrite(record.data(), 1, record.size(), out);
         std::fclose(out);
+        std::rename("argv.out.part", "argv.out");
     }
     std::fwrite(record.data(), 1, record.size(), stdout);
     return status;
