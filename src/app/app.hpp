@@ -35,7 +35,7 @@ struct App {
     AppConfig config;
     AreaTable areas;
     // Every thread beside the main one is started and counted here; the
-    // re-archive jobs it counts are the design's rearchiveThreads.
+    // re-archive jobs it counts are the rearchiveThreads.
     ops::BackgroundJobs jobs;
 
     // Interactive runs only; a batch run never touches the terminal. When a

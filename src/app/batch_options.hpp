@@ -10,7 +10,7 @@
 
 namespace quorbel {
 
-// Runs each argument's option; prints the designed line for an argument that
+// Runs each argument's option; prints the usual line for an argument that
 // names none (on standard error), and "\n\n" after every argument. Returns
 // the number of arguments that named no option.
 int runBatchOptions(App& app, const std::vector<std::string>& arguments, MessageBoxes& messages);

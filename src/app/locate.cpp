@@ -94,7 +94,7 @@ class Locate {
     }
 
   private:
-    static ui::BoxSpec progressSpec(ui::WindowLayer& layer) {
+    static ui::BoxFrame progressSpec(ui::WindowLayer& layer) {
         const ui::WindowSize screen = layer.queryScreenSize();
         const int centreX = screen.width / 2;
         const int centreY = screen.height / 2;

@@ -9,7 +9,7 @@
 
 namespace quorbel {
 
-inline constexpr int kFatalExitStatus = 255;  // the design's -1
+inline constexpr int kFatalExitStatus = 255;  // -1 as an exit code
 // A batch run in which anything failed (a list not read or not saved, a
 // listing not written, an unknown option, no areas): cron sees it.
 inline constexpr int kBatchFailureStatus = 1;
@@ -20,7 +20,7 @@ int runQuorbel(App& app, const std::vector<std::string>& arguments);
 
 // Fills the settings from quorbel.cfg in the current directory and the
 // temporary directory from the environment. False when the file is missing
-// (after printing the designed message).
+// (after printing its message).
 bool readStartupConfiguration(App& app);
 
 }  // namespace quorbel

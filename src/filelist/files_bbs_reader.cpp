@@ -227,7 +227,7 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
             // An area without a list yet: -sort makes one, nothing failed.
             messages.showNotice({first, area.listPath, area.downloadDir, path}, kMessageMs);
         } else {
-            // The designed lines, then why: a batch run shows it on standard
+            // The usual lines, then why: a batch run shows it on standard
             // error (a box on screen has room for the first four).
             messages.showMessage(
                 {first, area.listPath, area.downloadDir, path,

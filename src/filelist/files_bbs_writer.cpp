@@ -74,7 +74,7 @@ int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
         list.areaIndex >= 0 && static_cast<std::size_t>(list.areaIndex) < areas.size();
     AreaRecord& area = known ? areas[static_cast<std::size_t>(list.areaIndex)] : noArea;
     const std::string path = listHostPath(area, config);
-    // The designed lines say what failed; this one says which list and why,
+    // The usual lines say what failed; this one says which list and why,
     // so that a sysop with many areas knows which one was left alone.
     const auto where = [&](const std::string& file, const std::string& reason) {
         return "Area " + area.areaName + ", " + file + ": " + reason;

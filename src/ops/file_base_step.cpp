@@ -23,7 +23,7 @@ std::string shellQuoted(std::string_view word) {
     return quoted + "'";
 }
 
-std::string designedScript(std::string_view bbsDir, const std::vector<std::string>& arguments) {
+std::string dosScript(std::string_view bbsDir, const std::vector<std::string>& arguments) {
     std::string text;
     text.append(bbsDir.substr(0, 2)).append("\r\n");
     text.append("cd ").append(bbsDir.substr(2)).append("\r\n");
@@ -87,7 +87,7 @@ std::string fileBaseProgram(const AppConfig& config) {
 
 std::string fileBaseScript(const AppConfig& config, const FileBaseCommand& command) {
     if (platform::hasDriveLetter(config.BBSdir)) {
-        return designedScript(config.BBSdir, command.arguments);
+        return dosScript(config.BBSdir, command.arguments);
     }
     return posixScript(config.BBSdir, fileBaseProgram(config), command.arguments);
 }
@@ -109,7 +109,7 @@ void runFileBaseProcessor(const AppConfig& config, const AreaTable& areas, Messa
                                      ? std::string()
                                      : platform::hostPath(config.BBSdir, config.DriveMap);
         if (!platform::startDetached(start)) {
-            // Not in the design's words, but a board whose file base is not
+            // Beyond the usual messages: a board whose file base is not
             // brought up to date must hear of it.
             messages.messageBox2("The file base processor could not be started:", config.FBP);
         }

@@ -31,15 +31,15 @@ class Progress {
         }
         if (!box_) {
             const ui::WindowSize screen = layer_->queryScreenSize();
-            box_.emplace(*layer_, ui::BoxSpec{.left = screen.width / 2 - 30,
-                                              .top = screen.height / 4 - 1,
-                                              .right = screen.width / 2 + 30,
-                                              .bottom = screen.height / 4 + 1,
-                                              .borderStyle = ui::kDoubleBorder,
-                                              .borderAttr = kProgressAttr,
-                                              .textAttr = kProgressAttr,
-                                              .title = {},
-                                              .titleAttr = kProgressAttr});
+            box_.emplace(*layer_, ui::BoxFrame{.left = screen.width / 2 - 30,
+                                               .top = screen.height / 4 - 1,
+                                               .right = screen.width / 2 + 30,
+                                               .bottom = screen.height / 4 + 1,
+                                               .borderStyle = ui::kDoubleBorder,
+                                               .borderAttr = kProgressAttr,
+                                               .textAttr = kProgressAttr,
+                                               .title = {},
+                                               .titleAttr = kProgressAttr});
         }
         ui::ScreenLockGuard oneFrame(layer_->screenLock());
         layer_->putTextAt(*box_, 0, 0, "adding");

@@ -205,7 +205,7 @@ bool runAreaList(WindowLayer& layer, AreaList& list, bool multi, int start, int 
     }
 }
 
-BoxSpec listBox(WindowLayer& layer) {
+BoxFrame listBox(WindowLayer& layer) {
     const WindowSize screen = layer.queryScreenSize();
     return {.left = screen.width / 2 - 28,
             .top = screen.height / 2 - 4,

@@ -2,14 +2,14 @@
 
 namespace quorbel::ui {
 
-ModalBox::ModalBox(WindowLayer& layer, const BoxSpec& spec)
+ModalBox::ModalBox(WindowLayer& layer, const BoxFrame& frame)
     : layer_(layer),
-      window_(layer.createWindow(spec.left, spec.top, spec.right, spec.bottom, spec.borderStyle,
-                                 spec.borderAttr, spec.textAttr)) {
+      window_(layer.createWindow(frame.left, frame.top, frame.right, frame.bottom,
+                                 frame.borderStyle, frame.borderAttr, frame.textAttr)) {
     ScreenLockGuard oneFrame(layer_.screenLock());
-    if (!spec.title.empty()) {
-        layer_.setWindowBorder(window_, spec.borderStyle, spec.borderAttr, spec.title, true,
-                               spec.titleAttr);
+    if (!frame.title.empty()) {
+        layer_.setWindowBorder(window_, frame.borderStyle, frame.borderAttr, frame.title, true,
+                               frame.titleAttr);
     }
     layer_.openWindow(window_);
     layer_.bringToTop(window_);

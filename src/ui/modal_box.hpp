@@ -10,7 +10,7 @@
 
 namespace quorbel::ui {
 
-struct BoxSpec {
+struct BoxFrame {
     int left = 0;  // interior corners, screen coordinates
     int top = 0;
     int right = 0;
@@ -25,7 +25,7 @@ struct BoxSpec {
 
 class ModalBox {
   public:
-    ModalBox(WindowLayer& layer, const BoxSpec& spec);
+    ModalBox(WindowLayer& layer, const BoxFrame& frame);
     ~ModalBox() { close(); }
     ModalBox(const ModalBox&) = delete;
     ModalBox& operator=(const ModalBox&) = delete;

@@ -161,7 +161,7 @@ class SelectionPage {
     int row_ = 0;
 };
 
-BoxSpec selectionBox(const WindowLayer& layer) {
+BoxFrame selectionBox(const WindowLayer& layer) {
     const WindowSize screen = layer.queryScreenSize();
     return {.left = screen.width / 2 - 24,
             .top = screen.height / 2 - 4,

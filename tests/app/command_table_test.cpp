@@ -95,7 +95,7 @@ TEST(CommandTable, EveryKeyOfTheMainLoopHasOneCommandOfItsOwn) {
                 << "letters work in either case";
         }
     }
-    EXPECT_EQ(mainKeyBindings().size(), kMainLoopKeys.size()) << "no key beyond the design's";
+    EXPECT_EQ(mainKeyBindings().size(), kMainLoopKeys.size()) << "no key beyond the table's";
     EXPECT_EQ(commandForKey(ch('q')), Command::kNone);
     EXPECT_EQ(commandForKey(ext(keys::kF10)), Command::kNone);
 }

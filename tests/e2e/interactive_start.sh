@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real binary started without arguments in tmux: the menu bar and both
 # panes with their areas' lists, a few keys, Alt-X, then the shell exactly as
-# it was; a screen of fewer than twenty rows is refused with the designed
+# it was; a screen of fewer than twenty rows is refused with the usual
 # message; a batch run leaves the terminal alone.
 set -u
 export LC_ALL=C.UTF-8

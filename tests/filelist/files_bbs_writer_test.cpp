@@ -26,7 +26,7 @@ const std::vector<std::string> kCannotUpdate = {
     "Original Files.bbs could not be opened for updating",
     "Screen will reflect the update that should have occured"};
 
-// The designed lines of a message, followed by at most the line that names
+// The usual lines of a message, followed by at most the line that names
 // the area, the path and the reason.
 bool hasMessage(const testing::RecordingMessages& messages, const std::vector<std::string>& lines) {
     for (const auto& shown : messages.messages) {
