@@ -518,7 +518,7 @@ int readListFile(const std::string& path, std::string& contents, FileIdentity& i
     }
     // The time is taken before reading: a line appended during the read
     // then shows as a change, and the save compares the bytes.
-    const int error = readAll(fd, contents);
+    const int error = readAll(fd, contents, static_cast<std::size_t>(info.st_size));
     ::close(fd);
     if (error != 0) {
         return error;

@@ -70,8 +70,9 @@ inline int resolveLink(const std::string& path, std::string& target) {
 // number (kNotRegularFile for anything but a regular file or a directory).
 int openRegularFile(const std::string& path, struct stat& info);
 
-// Reads from `fd` to its end into `contents`. 0 or the error number.
-int readAll(int fd, std::string& contents);
+// Reads from `fd` to its end into `contents`, expecting about `expected`
+// bytes (a file's size as last seen). 0 or the error number.
+int readAll(int fd, std::string& contents, std::size_t expected = 0);
 
 // Takes the exclusive flock of a list, waiting up to ten seconds while
 // another run (saving or appending to the same list) holds it.

@@ -61,21 +61,29 @@ int openRegularFile(const std::string& path, struct stat& info) {
     return fd;
 }
 
-int readAll(int fd, std::string& contents) {
-    contents.clear();
-    char buffer[65536];
+int readAll(int fd, std::string& contents, std::size_t expected) {
+    // Read straight into the string: room for the expected size and a byte
+    // more, so that the end shows without another round; more as it grows.
+    std::size_t used = 0;
+    contents.resize(std::max<std::size_t>(expected + 1, 4096));
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (used == contents.size()) {
+            contents.resize(2 * contents.size());
+        }
+        const ssize_t got = ::read(fd, contents.data() + used, contents.size() - used);
         if (got == 0) {
+            contents.resize(used);
             return 0;
         }
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return lastError();
+            const int error = lastError();
+            contents.clear();
+            return error;
         }
-        contents.append(buffer, static_cast<std::size_t>(got));
+        used += static_cast<std::size_t>(got);
     }
 }
 
@@ -85,7 +93,7 @@ int readWholeFile(const std::string& path, std::string& contents) {
     if (fd < 0) {
         return -fd;
     }
-    const int error = readAll(fd, contents);
+    const int error = readAll(fd, contents, static_cast<std::size_t>(info.st_size));
     ::close(fd);
     return error;
 }
