@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "filelist/formatting.hpp"
@@ -18,64 +17,22 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
     return platform::compareIgnoringCase(a, b) < 0;
 }
 
-// Names hashed and compared without regard to case, as the directory is
-// searched: an entry's name is looked up as it stands, without a folded copy.
-struct FoldedHash {
-    // Eight bytes at a time, each with bit 5 set: that folds A-Z to a-z (and
-    // a few other pairs together, which only costs a comparison).
-    std::size_t operator()(std::string_view text) const noexcept {
-        constexpr std::uint64_t kFold = 0x2020202020202020ull;
-        std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
-        while (!text.empty()) {
-            std::uint64_t word = 0;
-            const std::size_t part = std::min<std::size_t>(text.size(), sizeof word);
-            std::memcpy(&word, text.data(), part);
-            hash = (hash ^ (word | kFold)) * 0xFF51AFD7ED558CCDull;
-            hash ^= hash >> 32;
-            text.remove_prefix(part);
-        }
-        return static_cast<std::size_t>(hash);
+// Names hashed without regard to case, as the directory is searched: an
+// entry's name is looked up as it stands, without a folded copy. Eight
+// bytes at a time, each with bit 5 set: that folds A-Z to a-z (and a few
+// other pairs together, which only costs a comparison).
+std::uint64_t foldedHash(std::string_view text) {
+    constexpr std::uint64_t kFold = 0x2020202020202020ull;
+    std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
+    while (!text.empty()) {
+        std::uint64_t word = 0;
+        const std::size_t part = std::min<std::size_t>(text.size(), sizeof word);
+        std::memcpy(&word, text.data(), part);
+        hash = (hash ^ (word | kFold)) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 32;
+        text.remove_prefix(part);
     }
-};
-
-struct FoldedEqual {
-    bool operator()(std::string_view a, std::string_view b) const noexcept {
-        return platform::equalsIgnoringCase(a, b);
-    }
-};
-
-// The directory's files of one name (without regard to case), in directory
-// order; only the first entry of that name takes one of them.
-struct SameNameFiles {
-    std::uint32_t first = 0;
-    std::vector<std::uint32_t> others;  // names that differ from the first in case
-    bool taken = false;
-};
-
-using FilesByName = std::unordered_map<std::string_view, SameNameFiles, FoldedHash, FoldedEqual>;
-
-FilesByName filesByName(const std::vector<platform::FoundFile>& files) {
-    FilesByName byName;
-    byName.reserve(files.size());
-    for (std::uint32_t i = 0; i < files.size(); ++i) {
-        auto [slot, added] = byName.try_emplace(files[i].name, SameNameFiles{i, {}, false});
-        if (!added) {
-            slot->second.others.push_back(i);
-        }
-    }
-    return byName;
-}
-
-// Of two files whose names differ only in case, the one spelt as the list
-// spells it; else the first the directory lists.
-const platform::FoundFile& bestMatch(const SameNameFiles& group, std::string_view name,
-                                     const std::vector<platform::FoundFile>& files) {
-    for (const std::uint32_t other : group.others) {
-        if (files[other].name == name) {
-            return files[other];
-        }
-    }
-    return files[group.first];
+    return hash;
 }
 
 }  // namespace
@@ -89,14 +46,34 @@ const std::vector<platform::FoundFile>& DirectoryListing::files(const AreaRecord
     return files_;
 }
 
+void DirectoryListing::listNames(const AreaRecord& area, const AppConfig& config) {
+    namesListed_ = true;
+    if (!listed_) {
+        directory_ = platform::hostPath(area.downloadDir, config.DriveMap);
+        names_ = platform::findFileNames(directory_);
+        std::sort(names_.begin(), names_.end(), lessIgnoringCase);
+        return;
+    }
+    // The directory is listed already: its names, and each one's details
+    // without another look at the file.
+    std::vector<std::uint32_t> order(files_.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return lessIgnoringCase(files_[a].name, files_[b].name);
+    });
+    for (const std::uint32_t file : order) {
+        names_.push_back(files_[file].name);
+    }
+    listedFiles_ = std::move(order);
+}
+
 std::vector<platform::FoundFile> DirectoryListing::matching(std::string_view pattern,
                                                             const AreaRecord& area,
                                                             const AppConfig& config) {
     if (!namesListed_) {
-        directory_ = platform::hostPath(area.downloadDir, config.DriveMap);
-        names_ = platform::findFileNames(directory_);
-        std::sort(names_.begin(), names_.end(), lessIgnoringCase);
-        namesListed_ = true;
+        listNames(area, config);
     }
     // Only names that can match are tried: the sorted names that begin with
     // what the matcher needs them to begin with.
@@ -104,58 +81,112 @@ std::vector<platform::FoundFile> DirectoryListing::matching(std::string_view pat
     std::vector<platform::FoundFile> found;
     for (auto it = std::lower_bound(names_.begin(), names_.end(), prefix, lessIgnoringCase);
          it != names_.end() && platform::startsWithIgnoringCase(*it, prefix); ++it) {
-        if (platform::wildcardMatch(pattern, *it)) {
-            if (auto file = platform::findFile(platform::joinPath(directory_, *it))) {
-                found.push_back(std::move(*file));
-            }
+        if (!platform::wildcardMatch(pattern, *it)) {
+            continue;
+        }
+        if (!listedFiles_.empty()) {
+            found.push_back(files_[listedFiles_[static_cast<std::size_t>(it - names_.begin())]]);
+        } else if (auto file = platform::findFile(platform::joinPath(directory_, *it))) {
+            found.push_back(std::move(*file));
         }
     }
     return found;
 }
 
-void fillFromFound(FileEntry& entry, const platform::FoundFile& found, bool americanDate) {
+std::string foundDateText(const platform::FoundFile& found, bool americanDate) {
     const platform::PackedDate date =
         (found.lastWriteDate >> 9) == 0 ? found.creationDate : found.lastWriteDate;
-    entry.dateText = formatFileDate(date, americanDate);
+    return formatFileDate(date, americanDate);
+}
+
+void fillFromFound(FileEntry& entry, const platform::FoundFile& found, bool americanDate) {
+    entry.dateText = foundDateText(found, americanDate);
     entry.sizeText = formatFileSize(found.size);
     entry.status = found.readOnly ? kReadOnly : kPresent;
 }
 
+DirectoryMatch::DirectoryMatch(const std::vector<platform::FoundFile>& files) : files_(files) {
+    std::size_t room = 8;
+    while (room < 2 * files.size()) {
+        room *= 2;
+    }
+    slots_.resize(room);
+    for (std::uint32_t i = 0; i < files.size(); ++i) {
+        const std::uint64_t hash = foldedHash(files[i].name);
+        Slot& slot = slotFor(files[i].name, hash);
+        if (slot.file == 0) {
+            slot = Slot{hash, i + 1, false};
+        } else {
+            others_.emplace_back(slot.file - 1, i);
+        }
+    }
+}
+
+DirectoryMatch::Slot& DirectoryMatch::slotFor(std::string_view name, std::uint64_t hash) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.file == 0 ||
+            (slot.hash == hash && platform::equalsIgnoringCase(files_[slot.file - 1].name, name))) {
+            return slot;
+        }
+    }
+}
+
+const platform::FoundFile* DirectoryMatch::take(std::string_view name) {
+    Slot& slot = slotFor(name, foldedHash(name));
+    if (slot.file == 0 || slot.taken) {
+        return nullptr;
+    }
+    slot.taken = true;
+    const std::uint32_t first = slot.file - 1;
+    // Of two files whose names differ only in case, the one spelt as the
+    // list spells it; else the first the directory lists.
+    for (const auto& [group, other] : others_) {
+        if (group == first && files_[other].name == name) {
+            return &files_[other];
+        }
+    }
+    return &files_[first];
+}
+
+bool needsOwnLookup(std::string_view name) {
+    return platform::isAbsolutePath(name) || platform::hasSeparator(name);
+}
+
+std::optional<platform::FoundFile> findListedFile(std::string_view name, const AreaRecord& area,
+                                                  const AppConfig& config) {
+    const std::string path =
+        platform::isAbsolutePath(name)
+            ? platform::hostPath(name, config.DriveMap)
+            : platform::hostPath(platform::joinPath(area.downloadDir, name), config.DriveMap);
+    return platform::findFile(path);
+}
+
 void mergeDirectory(FileList& list, const AreaRecord& area, const AppConfig& config,
                     DirectoryListing& listing) {
-    const std::vector<platform::FoundFile>& files = listing.files(area, config);
-    FilesByName byName = filesByName(files);
-    std::vector<std::int32_t> lookedUpAlone;
-    for (std::int32_t i = 0; i < list.count(); ++i) {
-        FileEntry& entry = list.entries[static_cast<std::size_t>(i)];
+    DirectoryMatch directory(listing.files(area, config));
+    const auto fill = [&](FileEntry& entry, const platform::FoundFile& file) {
+        fillFromFound(entry, file, config.American_date);
+        list.totalBytes += file.size;
+    };
+    std::vector<std::size_t> lookedUpAlone;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        FileEntry& entry = list.entries[i];
         if (entry.isComment()) {
             continue;
         }
         const std::string_view name = fileNameOf(entry.name);
-        if (platform::isAbsolutePath(name) || platform::hasSeparator(name)) {
+        if (needsOwnLookup(name)) {
             lookedUpAlone.push_back(i);
-            continue;
+        } else if (const platform::FoundFile* file = directory.take(name)) {
+            fill(entry, *file);
         }
-        const auto group = byName.find(name);
-        if (group == byName.end() || group->second.taken) {
-            continue;
-        }
-        group->second.taken = true;
-        const platform::FoundFile& file = bestMatch(group->second, name, files);
-        fillFromFound(entry, file, config.American_date);
-        list.totalBytes += file.size;
     }
-
-    for (const std::int32_t index : lookedUpAlone) {
-        FileEntry& entry = list.entries[static_cast<std::size_t>(index)];
-        const std::string_view name = fileNameOf(entry.name);
-        const std::string path =
-            platform::isAbsolutePath(name)
-                ? platform::hostPath(name, config.DriveMap)
-                : platform::hostPath(platform::joinPath(area.downloadDir, name), config.DriveMap);
-        if (const auto file = platform::findFile(path)) {
-            fillFromFound(entry, *file, config.American_date);
-            list.totalBytes += file->size;
+    for (const std::size_t index : lookedUpAlone) {
+        FileEntry& entry = list.entries[index];
+        if (const auto file = findListedFile(fileNameOf(entry.name), area, config)) {
+            fill(entry, *file);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "core/app_config.hpp"
@@ -36,5 +37,10 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
 // through `listing` for patterns without a directory. Used by readFileList.
 void parseFilesBbs(std::string_view text, FileList& list, const AreaRecord& area,
                    const AppConfig& config, DirectoryListing& listing);
+
+// Tells the sysop that the files.bbs of `area` at `path` could not be read:
+// a notice for one that is not there yet, else a message with the reason.
+void reportUnreadableList(const AreaRecord& area, const std::string& path, int error,
+                          MessageBoxes& messages);
 
 }  // namespace quorbel::filelist
