@@ -1,6 +1,7 @@
 // files.bbs: any bytes are read without a crash, and what is saved reads
 // back to the same list: reading, saving and reading again gives the same
-// entries and the same bytes. Wildcard lines look in a private tree.
+// entries and the same bytes. A listing's lean reading gives the same
+// entries as a pane's. Wildcard lines look in a private tree.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,8 @@
 #include "filelist/directory_merge.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
+#include "filelist/formatting.hpp"
+#include "filelist/listed_area.hpp"
 #include "fuzz_check.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/temp_files.hpp"
@@ -92,6 +95,34 @@ bool sameEntries(const quorbel::filelist::FileList& a, const quorbel::filelist::
     return true;
 }
 
+// The lean records of a listing against the list a pane reads, with the
+// directory merged into both.
+bool sameAsListed(const std::string_view text, const quorbel::AreaRecord& area,
+                  const quorbel::AppConfig& config) {
+    namespace fl = quorbel::filelist;
+    fl::FileList list;
+    fl::DirectoryListing listing;
+    fl::parseFilesBbs(text, list, area, config, listing);
+    fl::mergeDirectory(list, area, config, listing);
+    fl::ListedArea listed;
+    fl::listAreaText(listed, std::string(text), area, config);
+    if (listed.entries.size() != list.entries.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        const fl::FileEntry& entry = list.entries[i];
+        const fl::ListedEntry& record = listed.entries[i];
+        if (record.comment != entry.isComment() || record.description != entry.description.view() ||
+            (!record.comment &&
+             fl::fileNameOf(fl::fillName(record.name)) != fl::fileNameOf(entry.name)) ||
+            fl::listedDateText(record, config.American_date) != entry.dateText.view() ||
+            fl::listedSizeText(record) != entry.sizeText.view()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -110,5 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quorbel::fuzz::check(sameEntries(first, second), "a saved list reads back to the same entries");
     quorbel::fuzz::check(quorbel::filelist::fileListText(second) == saved,
                          "saving a list read back gives the same bytes");
+    quorbel::fuzz::check(sameAsListed(text, tree.area(), config),
+                         "a listing reads every entry as a pane does");
     return 0;
 }

@@ -4,11 +4,11 @@
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <optional>
 
-#include "filelist/files_bbs_reader.hpp"
 #include "filelist/formatting.hpp"
+#include "filelist/listed_area.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/output_file.hpp"
@@ -117,9 +117,9 @@ class ListedAreas {
 
     // The list of area `index`, or nothing for an area left out. Areas are
     // taken in ascending order.
-    std::optional<filelist::FileList> take(std::size_t index) {
+    std::unique_ptr<filelist::ListedArea> take(std::size_t index) {
         if (taken_ >= listed_.size() || listed_[taken_] != index) {
-            return std::nullopt;
+            return nullptr;
         }
         if (readers_ == 0) {
             // No reader thread could start: read here.
@@ -127,13 +127,12 @@ class ListedAreas {
             return read(index);
         }
         std::unique_lock guard(lock_);
-        changed_.wait(guard, [&] { return slots_[taken_].has_value(); });
-        filelist::FileList list = std::move(*slots_[taken_]);
-        slots_[taken_].reset();
+        changed_.wait(guard, [&] { return slots_[taken_] != nullptr; });
+        std::unique_ptr<filelist::ListedArea> area = std::move(slots_[taken_]);
         ++taken_;
         guard.unlock();
         changed_.notify_all();
-        return list;
+        return area;
     }
 
   private:
@@ -150,18 +149,18 @@ class ListedAreas {
             }
             const std::size_t slot = next_++;
             guard.unlock();
-            filelist::FileList list = read(listed_[slot]);
+            std::unique_ptr<filelist::ListedArea> area = read(listed_[slot]);
             guard.lock();
-            slots_[slot] = std::move(list);
+            slots_[slot] = std::move(area);
             changed_.notify_all();
         }
     }
 
-    filelist::FileList read(std::size_t index) {
-        filelist::FileList list;
-        filelist::readFileList(list, static_cast<std::int32_t>(index), true, context_.areas,
-                               context_.config, messages_);
-        return list;
+    std::unique_ptr<filelist::ListedArea> read(std::size_t index) {
+        auto area = std::make_unique<filelist::ListedArea>();
+        filelist::readListedArea(*area, static_cast<std::int32_t>(index), context_.areas,
+                                 context_.config, messages_);
+        return area;
     }
 
     BatchContext& context_;
@@ -169,7 +168,7 @@ class ListedAreas {
     SerialMessages messages_;
     // The indexes of the areas listed, and their lists once read.
     std::vector<std::size_t> listed_;
-    std::vector<std::optional<filelist::FileList>> slots_;
+    std::vector<std::unique_ptr<filelist::ListedArea>> slots_;
     int readers_ = 0;
     std::mutex lock_;
     std::condition_variable changed_;
@@ -180,23 +179,12 @@ class ListedAreas {
 
 }  // namespace
 
-std::uint64_t entryBytes(const filelist::FileEntry& entry) {
-    const std::string_view size = entry.sizeText;
-    const std::size_t start = filelist::skipBlanks(size);
-    if (start == size.size()) {
-        return 0;  // an offline entry's blank column
-    }
-    std::uint64_t bytes = 0;
-    std::from_chars(size.data() + start, size.data() + size.size(), bytes);
-    return bytes;
-}
-
-AreaCounts countArea(const filelist::FileList& list) {
+AreaCounts countArea(const filelist::ListedArea& area) {
     AreaCounts counts;
-    for (const filelist::FileEntry& entry : list.entries) {
-        if (!entry.isComment()) {
+    for (const filelist::ListedEntry& entry : area.entries) {
+        if (!entry.comment) {
             ++counts.files;
-            counts.kbytes += entryBytes(entry) / 1024;
+            counts.kbytes += entry.found != nullptr ? entry.found->size / 1024 : 0;
         }
     }
     return counts;
@@ -208,22 +196,19 @@ std::string allFilesAreaHeading(const AreaRecord& area, const AreaCounts& counts
            " kbytes)\n" + separatorLine();
 }
 
-void composeAllFilesLine(std::string& line, const filelist::FileEntry& entry) {
+void composeAllFilesLine(std::string& line, const filelist::ListedEntry& entry, bool americanDate) {
     appendListingName(line, entry.name);
-    line += entry.dateText;
-    line += ' ';
-    line += entry.sizeText;
+    if (entry.found != nullptr) {
+        line += filelist::foundDateText(*entry.found, americanDate);
+        line += ' ';
+        line += filelist::formatFileSize(entry.found->size);
+    } else {
+        line += filelist::kOfflineDateText;
+        line += ' ';
+        line += filelist::kOfflineSizeText;
+    }
     line += ' ';
     line += withoutListingFlags(entry.description);
-}
-
-std::string allFilesEntryBlock(const filelist::FileEntry& entry) {
-    if (entry.isComment()) {
-        return entry.description + "\n";
-    }
-    std::string line;
-    composeAllFilesLine(line, entry);
-    return wrapListingLine(line, kFirstLineLimit, kContinuationIndent, kContinuationLimit);
 }
 
 void writeAllFilesListing(BatchContext& context) {
@@ -251,17 +236,17 @@ void writeAllFilesListing(BatchContext& context) {
     for (std::size_t index = 0; index < context.areas.size(); ++index) {
         context.out << '.';
         context.out.flush();
-        if (std::optional<filelist::FileList> list = areas.take(index)) {
-            const AreaCounts counts = countArea(*list);
+        if (const std::unique_ptr<filelist::ListedArea> area = areas.take(index)) {
+            const AreaCounts counts = countArea(*area);
             totals.files += counts.files;
             totals.kbytes += counts.kbytes;
             listing.write(withCrLf(allFilesAreaHeading(context.areas[index], counts)));
-            for (const filelist::FileEntry& entry : list->entries) {
-                if (entry.isComment()) {
+            for (const filelist::ListedEntry& entry : area->entries) {
+                if (entry.comment) {
                     listing.write(lines.withCrLf(entry.description));
                     listing.write("\r\n");
                 } else {
-                    composeAllFilesLine(lines.line(), entry);
+                    composeAllFilesLine(lines.line(), entry, context.config.American_date);
                     listing.write(
                         lines.finished(kFirstLineLimit, kContinuationIndent, kContinuationLimit));
                 }

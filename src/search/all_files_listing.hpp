@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/area_record.hpp"
-#include "filelist/file_list.hpp"
+#include "filelist/listed_area.hpp"
 #include "search/batch_modes.hpp"
 
 namespace quorbel::search {
@@ -16,18 +16,13 @@ struct AreaCounts {
     std::uint64_t kbytes = 0;  // each entry's bytes / 1024, summed
 };
 
-AreaCounts countArea(const filelist::FileList& list);
-
-// The bytes an entry's size column stands for; 0 when it shows none.
-std::uint64_t entryBytes(const filelist::FileEntry& entry);
+AreaCounts countArea(const filelist::ListedArea& area);
 
 // An area's heading: separator, banner, title, counts, separator.
 std::string allFilesAreaHeading(const AreaRecord& area, const AreaCounts& counts);
 
-// One entry's lines ('\n' line ends): a comment line as it stands, or the
-// file line broken to 79 columns with continuations in column 30.
-std::string allFilesEntryBlock(const filelist::FileEntry& entry);
-// The unbroken line of a file entry, appended to `line`.
-void composeAllFilesLine(std::string& line, const filelist::FileEntry& entry);
+// The unbroken line of a file entry, appended to `line`; the listing breaks
+// it to 79 columns with continuations in column 30.
+void composeAllFilesLine(std::string& line, const filelist::ListedEntry& entry, bool americanDate);
 
 }  // namespace quorbel::search

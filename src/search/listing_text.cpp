@@ -1,5 +1,6 @@
 #include "search/listing_text.hpp"
 
+#include "filelist/file_entry.hpp"
 #include "filelist/formatting.hpp"
 
 namespace quorbel::search {
@@ -10,16 +11,18 @@ constexpr std::size_t kSeparatorWidth = 79;
 
 }  // namespace
 
-std::string listingName(std::string_view filledName) {
-    std::string name;
-    appendListingName(name, filledName);
-    return name;
+std::string listingName(std::string_view name) {
+    std::string shown;
+    appendListingName(shown, name);
+    return shown;
 }
 
-void appendListingName(std::string& out, std::string_view filledName) {
-    const std::string_view name = filelist::baseName(filledName);
-    out.append(name);
-    if (!name.empty() && name.back() != ' ') {
+void appendListingName(std::string& out, std::string_view name) {
+    const std::string_view final = filelist::baseName(name);
+    out.append(final);
+    if (final.size() < filelist::kNameField) {
+        out.append(filelist::kNameField - final.size(), ' ');
+    } else if (final.back() != ' ') {
         out += ' ';
     }
 }

@@ -7,11 +7,12 @@
 
 namespace quorbel::search {
 
-// An entry's file name as the listings show it: its final component with its
-// fill blanks, and at least one blank after a name too long to have any, so
-// that the date never runs into it.
-std::string listingName(std::string_view filledName);
-void appendListingName(std::string& out, std::string_view filledName);
+// An entry's file name as the listings show it: its final component filled
+// out with blanks to the name column, and at least one blank after a name
+// too long to have any, so that the date never runs into it. The same for a
+// name given with its fill blanks or without.
+std::string listingName(std::string_view name);
+void appendListingName(std::string& out, std::string_view name);
 
 // 79 horizontal box lines (code page 437) and a line end.
 std::string separatorLine();
