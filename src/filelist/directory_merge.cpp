@@ -24,13 +24,22 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
 std::uint64_t foldedHash(std::string_view text) {
     constexpr std::uint64_t kFold = 0x2020202020202020ull;
     std::uint64_t hash = text.size() * 0x9E3779B97F4A7C15ull;
-    while (!text.empty()) {
-        std::uint64_t word = 0;
-        const std::size_t part = std::min<std::size_t>(text.size(), sizeof word);
-        std::memcpy(&word, text.data(), part);
+    const auto mix = [&](std::uint64_t word) {
         hash = (hash ^ (word | kFold)) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 32;
-        text.remove_prefix(part);
+    };
+    for (; text.size() >= sizeof(std::uint64_t); text.remove_prefix(sizeof(std::uint64_t))) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data(), sizeof word);
+        mix(word);
+    }
+    if (!text.empty()) {
+        // The last few bytes, little end first as a whole word would load.
+        std::uint64_t word = 0;
+        for (std::size_t i = text.size(); i-- > 0;) {
+            word = (word << 8) | static_cast<unsigned char>(text[i]);
+        }
+        mix(word);
     }
     return hash;
 }

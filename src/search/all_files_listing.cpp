@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
+#include <optional>
 
 #include "filelist/formatting.hpp"
 #include "filelist/listed_area.hpp"
@@ -82,10 +82,35 @@ std::string totalsLine(const AreaCounts& totals) {
            std::to_string(totals.kbytes) + " kbytes\n\n";
 }
 
-// The lists of the areas the listing shows, in area order: a fixed pair of
-// reader threads reads the next ones (with a look at every file of their
-// directories) while the caller writes the one before, never more than
-// kReadAhead lists ahead of it.
+// The text of one area in the listing, CR LF line ends, and its counts.
+struct ComposedArea {
+    std::string text;
+    AreaCounts counts;
+};
+
+ComposedArea composeArea(const AreaRecord& record, const filelist::ListedArea& area,
+                         bool americanDate) {
+    ComposedArea composed;
+    composed.counts = countArea(area);
+    std::string& text = composed.text;
+    appendWithCrLf(text, allFilesAreaHeading(record, composed.counts));
+    ListingLines lines;
+    for (const filelist::ListedEntry& entry : area.entries) {
+        if (entry.comment) {
+            appendWithCrLf(text, entry.description);
+            text += "\r\n";
+        } else {
+            composeAllFilesLine(lines.line(), entry, americanDate);
+            lines.appendFinished(text, kFirstLineLimit, kContinuationIndent, kContinuationLimit);
+        }
+    }
+    return composed;
+}
+
+// The areas the listing shows, in area order: a fixed pair of reader
+// threads reads the next ones (with a look at every file of their
+// directories) and composes their text while the caller writes the one
+// before, never more than kReadAhead areas ahead of it.
 class ListedAreas {
   public:
     ListedAreas(BatchContext& context, const ExclusionList& exclusions)
@@ -115,11 +140,11 @@ class ListedAreas {
     ListedAreas(const ListedAreas&) = delete;
     ListedAreas& operator=(const ListedAreas&) = delete;
 
-    // The list of area `index`, or nothing for an area left out. Areas are
+    // The text of area `index`, or nothing for an area left out. Areas are
     // taken in ascending order.
-    std::unique_ptr<filelist::ListedArea> take(std::size_t index) {
+    std::optional<ComposedArea> take(std::size_t index) {
         if (taken_ >= listed_.size() || listed_[taken_] != index) {
-            return nullptr;
+            return std::nullopt;
         }
         if (readers_ == 0) {
             // No reader thread could start: read here.
@@ -127,8 +152,9 @@ class ListedAreas {
             return read(index);
         }
         std::unique_lock guard(lock_);
-        changed_.wait(guard, [&] { return slots_[taken_] != nullptr; });
-        std::unique_ptr<filelist::ListedArea> area = std::move(slots_[taken_]);
+        changed_.wait(guard, [&] { return slots_[taken_].has_value(); });
+        ComposedArea area = std::move(*slots_[taken_]);
+        slots_[taken_].reset();
         ++taken_;
         guard.unlock();
         changed_.notify_all();
@@ -149,26 +175,26 @@ class ListedAreas {
             }
             const std::size_t slot = next_++;
             guard.unlock();
-            std::unique_ptr<filelist::ListedArea> area = read(listed_[slot]);
+            ComposedArea area = read(listed_[slot]);
             guard.lock();
             slots_[slot] = std::move(area);
             changed_.notify_all();
         }
     }
 
-    std::unique_ptr<filelist::ListedArea> read(std::size_t index) {
-        auto area = std::make_unique<filelist::ListedArea>();
-        filelist::readListedArea(*area, static_cast<std::int32_t>(index), context_.areas,
+    ComposedArea read(std::size_t index) {
+        filelist::ListedArea area;
+        filelist::readListedArea(area, static_cast<std::int32_t>(index), context_.areas,
                                  context_.config, messages_);
-        return area;
+        return composeArea(context_.areas[index], area, context_.config.American_date);
     }
 
     BatchContext& context_;
     std::mutex messageLock_;
     SerialMessages messages_;
-    // The indexes of the areas listed, and their lists once read.
+    // The indexes of the areas listed, and their texts once composed.
     std::vector<std::size_t> listed_;
-    std::vector<std::unique_ptr<filelist::ListedArea>> slots_;
+    std::vector<std::optional<ComposedArea>> slots_;
     int readers_ = 0;
     std::mutex lock_;
     std::condition_variable changed_;
@@ -231,26 +257,14 @@ void writeAllFilesListing(BatchContext& context) {
     listing.write(
         withCrLf(titleBlock() + textFileContents(here("AllFiles.Hdr"), context.messages)));
     AreaCounts totals;
-    ListingLines lines;
     ListedAreas areas(context, exclusions);
     for (std::size_t index = 0; index < context.areas.size(); ++index) {
         context.out << '.';
         context.out.flush();
-        if (const std::unique_ptr<filelist::ListedArea> area = areas.take(index)) {
-            const AreaCounts counts = countArea(*area);
-            totals.files += counts.files;
-            totals.kbytes += counts.kbytes;
-            listing.write(withCrLf(allFilesAreaHeading(context.areas[index], counts)));
-            for (const filelist::ListedEntry& entry : area->entries) {
-                if (entry.comment) {
-                    listing.write(lines.withCrLf(entry.description));
-                    listing.write("\r\n");
-                } else {
-                    composeAllFilesLine(lines.line(), entry, context.config.American_date);
-                    listing.write(
-                        lines.finished(kFirstLineLimit, kContinuationIndent, kContinuationLimit));
-                }
-            }
+        if (const std::optional<ComposedArea> area = areas.take(index)) {
+            totals.files += area->counts.files;
+            totals.kbytes += area->counts.kbytes;
+            listing.write(area->text);
         }
     }
     listing.write(

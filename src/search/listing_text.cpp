@@ -72,24 +72,24 @@ void appendWithCrLf(std::string& out, std::string_view text) {
     out.append(text);
 }
 
-std::string_view ListingLines::finished(std::size_t firstLimit, std::size_t indent,
-                                        std::size_t continuationLimit) {
+void ListingLines::appendFinished(std::string& out, std::size_t firstLimit, std::size_t indent,
+                                  std::size_t continuationLimit) {
     if (line_.size() <= firstLimit && line_.find('\n') == std::string::npos) {
         // Most entries: one line that needs no break.
-        line_.append("\r\n");
-        out_.swap(line_);
-        line_.clear();
-        return out_;
+        out.append(line_);
+        out.append("\r\n");
+    } else {
+        wrapped_.clear();
+        appendWrappedListingLine(wrapped_, line_, firstLimit, indent, continuationLimit);
+        appendWithCrLf(out, wrapped_);
     }
-    wrapped_.clear();
-    appendWrappedListingLine(wrapped_, line_, firstLimit, indent, continuationLimit);
     line_.clear();
-    return withCrLf(wrapped_);
 }
 
-std::string_view ListingLines::withCrLf(std::string_view text) {
+std::string_view ListingLines::finished(std::size_t firstLimit, std::size_t indent,
+                                        std::size_t continuationLimit) {
     out_.clear();
-    appendWithCrLf(out_, text);
+    appendFinished(out_, firstLimit, indent, continuationLimit);
     return out_;
 }
 

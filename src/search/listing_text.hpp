@@ -39,11 +39,11 @@ class ListingLines {
     // The entry line to compose; empty again after each `finished`.
     std::string& line() { return line_; }
     // The composed line broken for width (as `wrapListingLine`), with CR LF
-    // line ends.
+    // line ends: appended to `out`, or as a view valid until the next call.
+    void appendFinished(std::string& out, std::size_t firstLimit, std::size_t indent,
+                        std::size_t continuationLimit);
     std::string_view finished(std::size_t firstLimit, std::size_t indent,
                               std::size_t continuationLimit);
-    // The text with CR LF line ends.
-    std::string_view withCrLf(std::string_view text);
 
   private:
     std::string line_;

@@ -36,6 +36,21 @@ TEST(WithCrLf, EveryLineFeedBecomesCrLf) {
     EXPECT_EQ(withCrLf("none"), "none");
 }
 
+TEST(ListingName, FilledOutToTheColumnWithOrWithoutItsFillBlanks) {
+    const struct {
+        const char* name;
+        const char* shown;
+    } cases[] = {
+        {"FOO.ZIP", "FOO.ZIP      "},        {"FOO.ZIP      ", "FOO.ZIP      "},
+        {"SUB/FOO.ZIP", "FOO.ZIP      "},    {"C:\\FILES\\X.GIF    ", "X.GIF        "},
+        {"ABCDEFGHI.ZIP", "ABCDEFGHI.ZIP "}, {"A_VERY_LONG_NAME.ZIP", "A_VERY_LONG_NAME.ZIP "},
+        {"SUB/", "             "},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(listingName(c.name), c.shown) << c.name;
+    }
+}
+
 TEST(ListingLines, GivesWhatWrappingAndCrLfGiveWhateverCameBefore) {
     // The buffers are reused: each line must come out as the plain functions
     // give it, whatever the line before left in them.
@@ -53,7 +68,11 @@ TEST(ListingLines, GivesWhatWrappingAndCrLfGiveWhateverCameBefore) {
         EXPECT_EQ(listing.finished(10, 2, 8), withCrLf(wrapListingLine(line, 10, 2, 8))) << line;
         EXPECT_TRUE(listing.line().empty());
     }
-    EXPECT_EQ(listing.withCrLf("x\ny"), "x\r\ny");
+    // Appended after what the text already holds.
+    std::string out = "kept";
+    listing.line() += "0123456789 more";
+    listing.appendFinished(out, 10, 2, 8);
+    EXPECT_EQ(out, "kept" + withCrLf(wrapListingLine("0123456789 more", 10, 2, 8)));
 }
 
 TEST(BannerGlyphs, LettersDigitsAndEverythingElse) {
