@@ -22,7 +22,10 @@ namespace quorbel::search {
 
 namespace {
 
-constexpr int kSortWorkers = 8;
+// A save spends most of its time waiting (on the disk's syncs and on the
+// short looks for uploads that came in meanwhile): more workers than cores
+// keep the cores busy.
+constexpr int kSortWorkers = 16;
 
 // The areas in groups that share a files.bbs, each group in area order.
 std::vector<std::vector<std::size_t>> areasByList(const BatchContext& context) {
