@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -224,15 +223,9 @@ std::string allFilesAreaHeading(const AreaRecord& area, const AreaCounts& counts
 
 void composeAllFilesLine(std::string& line, const filelist::ListedEntry& entry, bool americanDate) {
     appendListingName(line, entry.name);
-    if (entry.found != nullptr) {
-        line += filelist::foundDateText(*entry.found, americanDate);
-        line += ' ';
-        line += filelist::formatFileSize(entry.found->size);
-    } else {
-        line += filelist::kOfflineDateText;
-        line += ' ';
-        line += filelist::kOfflineSizeText;
-    }
+    line += filelist::listedDateText(entry, americanDate);
+    line += ' ';
+    line += filelist::listedSizeText(entry);
     line += ' ';
     line += withoutListingFlags(entry.description);
 }
