@@ -104,20 +104,25 @@ void mergeListedDirectory(ListedArea& listed, const AreaRecord& area, const AppC
 }  // namespace
 
 void listAreaText(ListedArea& listed, std::string bytes, const AreaRecord& area,
-                  const AppConfig& config) {
+                  const AppConfig& config, bool withFileInfo) {
     listed.bytes_ = std::move(bytes);
     const std::string_view lines = withoutEndMark(listed.bytes_).lines;
     listed.entries.reserve(lineCount(lines));
-    // The directory is listed first: its wildcard lines then find their
-    // files in that listing.
-    const std::vector<platform::FoundFile>& files = listed.listing_.files(area, config);
+    if (withFileInfo) {
+        // The directory is listed first: its wildcard lines then find their
+        // files in that listing.
+        listed.listing_.files(area, config);
+    }
     ListedSink sink(listed, listed.bytes_);
     classifyLines(lines, sink, area, config, listed.listing_);
-    mergeListedDirectory(listed, area, config, files, listed.ownLookups_);
+    if (withFileInfo) {
+        mergeListedDirectory(listed, area, config, listed.listing_.files(area, config),
+                             listed.ownLookups_);
+    }
 }
 
 void readListedArea(ListedArea& listed, std::int32_t areaIndex, const AreaTable& areas,
-                    const AppConfig& config, MessageBoxes& messages) {
+                    const AppConfig& config, MessageBoxes& messages, bool withFileInfo) {
     const AreaRecord noArea;
     const AreaRecord& area = areaAt(areas, areaIndex, noArea);
     const std::string path = listHostPath(area, config);
@@ -128,7 +133,7 @@ void readListedArea(ListedArea& listed, std::int32_t areaIndex, const AreaTable&
         listed.readError = error;
         return;
     }
-    listAreaText(listed, std::move(bytes), area, config);
+    listAreaText(listed, std::move(bytes), area, config, withFileInfo);
 }
 
 std::string listedDateText(const ListedEntry& entry, bool americanDate) {

@@ -46,7 +46,7 @@ class ListedArea {
 
   private:
     friend class ListedSink;
-    friend void listAreaText(ListedArea&, std::string, const AreaRecord&, const AppConfig&);
+    friend void listAreaText(ListedArea&, std::string, const AreaRecord&, const AppConfig&, bool);
 
     std::string bytes_;
     // Names and descriptions that reading made rather than found in bytes_:
@@ -57,16 +57,16 @@ class ListedArea {
     std::deque<platform::FoundFile> ownLookups_;
 };
 
-// Fills `listed` (empty) from the files.bbs text `bytes` of `area`, with what
-// its directory says of each file.
+// Fills `listed` (empty) from the files.bbs text `bytes` of `area`; with
+// `withFileInfo`, with what its directory says of each file.
 void listAreaText(ListedArea& listed, std::string bytes, const AreaRecord& area,
-                  const AppConfig& config);
+                  const AppConfig& config, bool withFileInfo = true);
 
-// Reads the files.bbs of area `areaIndex` into `listed` (empty). One that
-// cannot be read is reported as a pane's read reports it and gives an empty
-// comment entry with readError set.
+// Reads the files.bbs of area `areaIndex` into `listed` (empty), as
+// listAreaText. One that cannot be read is reported as a pane's read
+// reports it and gives an empty comment entry with readError set.
 void readListedArea(ListedArea& listed, std::int32_t areaIndex, const AreaTable& areas,
-                    const AppConfig& config, MessageBoxes& messages);
+                    const AppConfig& config, MessageBoxes& messages, bool withFileInfo = true);
 
 // The date and size columns of an entry as a pane shows them: those of its
 // file, or the offline ones.

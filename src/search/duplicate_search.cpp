@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -11,6 +12,7 @@
 #include "filelist/file_entry.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/formatting.hpp"
+#include "filelist/listed_area.hpp"
 #include "platform/files/directory_index.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
@@ -23,8 +25,8 @@ namespace {
 
 // The key as it stands in the name: the final component up to its first
 // blank, without the extension when extensions are ignored. Not folded.
-std::string_view keyText(const filelist::FileEntry& entry, bool ignoreExtension) {
-    std::string_view name = filelist::baseName(entry.name);
+std::string_view keyText(std::string_view name, bool ignoreExtension) {
+    name = filelist::baseName(name);
     name = name.substr(0, name.find(' '));
     if (ignoreExtension) {
         if (const auto dot = name.find_last_of('.'); dot != std::string_view::npos) {
@@ -33,6 +35,45 @@ std::string_view keyText(const filelist::FileEntry& entry, bool ignoreExtension)
     }
     return name;
 }
+
+// The entries a search orders, a part per area read: a pane's records for
+// the review screen, lean records for the batch listing. Each says what the
+// order needs of an entry: its name, whether it is a file, its area, and
+// how two names compare as the name sort compares them (filled out).
+struct EntryParts {
+    using Entry = filelist::FileEntry;
+    CombinedEntries& parts;
+
+    std::size_t count() const { return parts.size(); }
+    std::size_t size(std::size_t part) const { return parts[part].size(); }
+    Entry& at(std::size_t part, std::size_t index) const { return parts[part][index]; }
+    static std::string_view nameOf(const Entry& entry) { return entry.name; }
+    static bool isFile(const Entry& entry) { return !entry.isComment(); }
+    std::int32_t areaOf(std::size_t, const Entry& entry) const { return entry.areaIndex; }
+    static int compareNames(const Entry& a, const Entry& b) {
+        return platform::compareIgnoringCase(filelist::baseName(a.name),
+                                             filelist::baseName(b.name));
+    }
+};
+
+struct ListedParts {
+    using Entry = filelist::ListedEntry;
+    AreaListings& parts;
+
+    std::size_t count() const { return parts.size(); }
+    std::size_t size(std::size_t part) const { return parts[part].area->entries.size(); }
+    Entry& at(std::size_t part, std::size_t index) const {
+        return parts[part].area->entries[index];
+    }
+    static std::string_view nameOf(const Entry& entry) { return entry.name; }
+    static bool isFile(const Entry& entry) { return !entry.comment; }
+    std::int32_t areaOf(std::size_t part, const Entry&) const { return parts[part].areaIndex; }
+    // Only names of equal keys come here: few enough to fill out on the way.
+    static int compareNames(const Entry& a, const Entry& b) {
+        return platform::compareIgnoringCase(filelist::fillName(filelist::baseName(a.name)),
+                                             filelist::fillName(filelist::baseName(b.name)));
+    }
+};
 
 // The first eight bytes of a folded key as one number that orders as the
 // key does; most keys (8.3 names) fit whole, so most comparisons stop here.
@@ -60,15 +101,18 @@ struct OrderKey {
 constexpr std::size_t kMaxPlaces = std::size_t{1} << 28;
 constexpr std::uint32_t kLongKey = 9;
 
+template <class Parts>
 class DuplicateOrder {
   public:
-    DuplicateOrder(CombinedEntries& combined, bool ignoreExtension)
-        : combined_(combined), ignoreExtension_(ignoreExtension) {
-        starts_.reserve(combined.size() + 1);
+    using Entry = typename Parts::Entry;
+
+    DuplicateOrder(Parts parts, bool ignoreExtension)
+        : parts_(parts), ignoreExtension_(ignoreExtension) {
+        starts_.reserve(parts.count() + 1);
         std::size_t start = 0;
-        for (const auto& part : combined) {
+        for (std::size_t part = 0; part < parts.count(); ++part) {
             starts_.push_back(start);
-            start += part.size();
+            start += parts.size(part);
         }
         starts_.push_back(start);
         if (start > kMaxPlaces) {
@@ -76,12 +120,16 @@ class DuplicateOrder {
         }
     }
 
-    filelist::FileEntry& entry(const OrderKey& k) const {
-        const std::size_t place = k.place;
-        const auto part = static_cast<std::size_t>(
-            std::upper_bound(starts_.begin(), starts_.end(), place) - starts_.begin() - 1);
-        return combined_[part][place - starts_[part]];
+    std::size_t partOf(const OrderKey& k) const {
+        return static_cast<std::size_t>(
+            std::upper_bound(starts_.begin(), starts_.end(), std::size_t{k.place}) -
+            starts_.begin() - 1);
     }
+    Entry& entry(const OrderKey& k) const {
+        const std::size_t part = partOf(k);
+        return parts_.at(part, k.place - starts_[part]);
+    }
+    std::int32_t areaOf(const OrderKey& k) const { return parts_.areaOf(partOf(k), entry(k)); }
 
     int compareKeys(const OrderKey& a, const OrderKey& b) const {
         if (a.prefix() != b.prefix()) {
@@ -90,8 +138,8 @@ class DuplicateOrder {
         if (a.shortLength < kLongKey && b.shortLength < kLongKey) {
             return a.shortLength == b.shortLength ? 0 : (a.shortLength < b.shortLength ? -1 : 1);
         }
-        return platform::compareIgnoringCase(keyText(entry(a), ignoreExtension_),
-                                             keyText(entry(b), ignoreExtension_));
+        return platform::compareIgnoringCase(keyText(Parts::nameOf(entry(a)), ignoreExtension_),
+                                             keyText(Parts::nameOf(entry(b)), ignoreExtension_));
     }
 
     // By key, then by name as the name sort compares it, then as read.
@@ -99,9 +147,7 @@ class DuplicateOrder {
         if (const int order = compareKeys(a, b); order != 0) {
             return order < 0;
         }
-        if (const int order = platform::compareIgnoringCase(filelist::baseName(entry(a).name),
-                                                            filelist::baseName(entry(b).name));
-            order != 0) {
+        if (const int order = Parts::compareNames(entry(a), entry(b)); order != 0) {
             return order < 0;
         }
         return a.place < b.place;
@@ -111,17 +157,17 @@ class DuplicateOrder {
         std::vector<OrderKey> keys;
         keys.reserve(starts_.back());
         std::uint32_t place = 0;
-        for (const auto& part : combined_) {
-            for (const filelist::FileEntry& entry : part) {
-                if (!entry.isComment()) {
-                    const std::string_view key = keyText(entry, ignoreExtension_);
+        for (std::size_t part = 0; part < parts_.count(); ++part) {
+            for (std::size_t index = 0; index < parts_.size(part); ++index, ++place) {
+                const Entry& entry = parts_.at(part, index);
+                if (Parts::isFile(entry)) {
+                    const std::string_view key = keyText(Parts::nameOf(entry), ignoreExtension_);
                     const std::uint64_t prefix = keyPrefix(key);
                     keys.push_back(
                         {static_cast<std::uint32_t>(prefix >> 32),
                          static_cast<std::uint32_t>(prefix), place,
                          static_cast<std::uint32_t>(std::min<std::size_t>(key.size(), kLongKey))});
                 }
-                ++place;
             }
         }
         std::sort(keys.begin(), keys.end(),
@@ -129,16 +175,18 @@ class DuplicateOrder {
         return keys;
     }
 
-    // The positions of the runs of equal keys with two or more members.
+    // The runs of equal keys with two or more members, in order; with
+    // `ignoreSameArea`, less the runs whose members are all in one area (a
+    // run that reaches into two areas stays whole).
     std::vector<std::pair<std::size_t, std::size_t>> duplicateRuns(
-        const std::vector<OrderKey>& keys) const {
+        const std::vector<OrderKey>& keys, bool ignoreSameArea) const {
         std::vector<std::pair<std::size_t, std::size_t>> runs;
         for (std::size_t start = 0; start < keys.size();) {
             std::size_t end = start + 1;
             while (end < keys.size() && compareKeys(keys[end], keys[start]) == 0) {
                 ++end;
             }
-            if (end - start > 1) {
+            if (end - start > 1 && !(ignoreSameArea && runInOneArea(keys, start, end))) {
                 runs.emplace_back(start, end);
             }
             start = end;
@@ -146,22 +194,22 @@ class DuplicateOrder {
         return runs;
     }
 
+  private:
     // Every member of the run is listed in one area: copies within one area
     // only, which the sysop may want left out.
     bool runInOneArea(const std::vector<OrderKey>& keys, std::size_t start, std::size_t end) const {
-        const std::int32_t firstArea = entry(keys[start]).areaIndex;
+        const std::int32_t firstArea = areaOf(keys[start]);
         for (std::size_t k = start + 1; k < end; ++k) {
-            if (entry(keys[k]).areaIndex != firstArea) {
+            if (areaOf(keys[k]) != firstArea) {
                 return false;
             }
         }
         return true;
     }
 
-  private:
-    CombinedEntries& combined_;
+    Parts parts_;
     bool ignoreExtension_;
-    // Where each area's entries begin in reading order, and the end.
+    // Where each part's entries begin in reading order, and the end.
     std::vector<std::size_t> starts_;
 };
 
@@ -183,25 +231,38 @@ std::vector<filelist::FileEntry> readAreaFiles(filelist::FileList& scratch, std:
     return files;
 }
 
-// Every area's file entries, read by two threads (the machines this runs on
-// have two cores or more); a "." goes out for each area read.
-CombinedEntries readAllAreas(BatchContext& context) {
-    CombinedEntries combined(context.areas.size());
+// Every area's entries, read by two threads (the machines this runs on
+// have two cores or more) without directory information; a "." goes out
+// for each area read.
+AreaListings readAllAreas(BatchContext& context) {
+    AreaListings listed(context.areas.size());
     std::atomic<std::size_t> next{0};
     std::mutex lock;
     SerialMessages messages(context.messages, lock);
     const auto reader = [&] {
-        filelist::FileList scratch;
-        for (std::size_t index; (index = next++) < combined.size();) {
-            combined[index] = readAreaFiles(scratch, static_cast<std::int32_t>(index),
-                                            context.areas, context.config, messages);
+        for (std::size_t index; (index = next++) < listed.size();) {
+            listed[index].areaIndex = static_cast<std::int32_t>(index);
+            listed[index].area = std::make_unique<filelist::ListedArea>();
+            filelist::readListedArea(*listed[index].area, static_cast<std::int32_t>(index),
+                                     context.areas, context.config, messages, false);
             const std::lock_guard guard(lock);
             context.out << '.';
             context.out.flush();
         }
     };
     context.jobs.runAlongside(ops::JobKind::kReader, 2, reader, messages);
-    return combined;
+    return listed;
+}
+
+// A duplicate of the batch listing as the review screen's entry: the name
+// filled out, its description, offline until its file is looked at.
+filelist::FileEntry duplicateEntry(const filelist::ListedEntry& listed, std::int32_t areaIndex) {
+    filelist::FileEntry entry;
+    filelist::assignFilledName(entry.name, listed.name);
+    entry.description = listed.description;
+    entry.areaIndex = areaIndex;
+    filelist::setOffline(entry);
+    return entry;
 }
 
 // The files of the areas' download directories: a name is looked at as it
@@ -247,7 +308,7 @@ DuplicateRules duplicateRules(const AppConfig& config) {
 }
 
 std::string nameKey(const filelist::FileEntry& entry, bool ignoreExtension) {
-    return platform::foldedText(keyText(entry, ignoreExtension));
+    return platform::foldedText(keyText(entry.name, ignoreExtension));
 }
 
 void combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& areaIndexes,
@@ -259,18 +320,29 @@ void combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& ar
 }
 
 filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRules& rules) {
-    const DuplicateOrder order(combined, rules.ignoreExtension);
+    const DuplicateOrder order(EntryParts{combined}, rules.ignoreExtension);
     const std::vector<OrderKey> keys = order.sortedKeys();
     filelist::FileList duplicates;
-    for (const auto& [start, end] : order.duplicateRuns(keys)) {
-        if (rules.ignoreSameArea && order.runInOneArea(keys, start, end)) {
-            continue;
-        }
+    for (const auto& [start, end] : order.duplicateRuns(keys, rules.ignoreSameArea)) {
         for (std::size_t k = start; k < end; ++k) {
             duplicates.entries.push_back(std::move(order.entry(keys[k])));
         }
     }
     combined.clear();
+    return duplicates;
+}
+
+filelist::FileList keepListedDuplicates(AreaListings&& listed, const DuplicateRules& rules) {
+    const DuplicateOrder order(ListedParts{listed}, rules.ignoreExtension);
+    const std::vector<OrderKey> keys = order.sortedKeys();
+    filelist::FileList duplicates;
+    for (const auto& [start, end] : order.duplicateRuns(keys, rules.ignoreSameArea)) {
+        for (std::size_t k = start; k < end; ++k) {
+            duplicates.entries.push_back(
+                duplicateEntry(order.entry(keys[k]), order.areaOf(keys[k])));
+        }
+    }
+    listed.clear();
     return duplicates;
 }
 
@@ -302,10 +374,10 @@ void addFileInformation(filelist::FileList& duplicates, const AreaTable& areas,
 filelist::FileList findDuplicates(BatchContext& context) {
     context.out << "Reading File List(s)\n";
     context.out.flush();
-    CombinedEntries combined = readAllAreas(context);
+    AreaListings listed = readAllAreas(context);
     context.out << "\nSorting Files\nIdentifying Dupes\n";
     filelist::FileList duplicates =
-        keepDuplicates(std::move(combined), duplicateRules(context.config));
+        keepListedDuplicates(std::move(listed), duplicateRules(context.config));
     context.out << "gettting file info\n";
     context.out.flush();
     addFileInformation(duplicates, context.areas, context.config);

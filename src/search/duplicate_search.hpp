@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/file_list.hpp"
+#include "filelist/listed_area.hpp"
 #include "search/batch_modes.hpp"
 
 namespace quorbel::search {
@@ -45,6 +47,18 @@ void combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& ar
 // stays whole, whatever the order of its members. Returns the
 // duplicates in order; `combined` is used up.
 filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRules& rules);
+
+// The areas as the batch listing reads them: each one's lean records.
+struct AreaListing {
+    std::int32_t areaIndex = 0;
+    std::unique_ptr<filelist::ListedArea> area;
+};
+using AreaListings = std::vector<AreaListing>;
+
+// keepDuplicates over lean records; the duplicates come out as entries of
+// the review screen's kind (offline, no directory information yet), the
+// same as keepDuplicates gives for the same areas.
+filelist::FileList keepListedDuplicates(AreaListings&& listed, const DuplicateRules& rules);
 
 // Gives every entry its full path and the date, size and read-only state of
 // its file, or shows it offline.

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <memory>
+
 #include "filelist/formatting.hpp"
+#include "filelist/listed_area.hpp"
+#include "support/recording_messages.hpp"
 #include "support/temp_tree.hpp"
 
 namespace quorbel::search {
@@ -118,6 +123,60 @@ TEST(AddFileInformation, FullPathsAndFilesFoundWithoutRegardToCase) {
     EXPECT_EQ(filelist::fileNameOf(list.entries[3].name), tree.path("one/FOO.ZIP"))
         << "an absolute name stays as it is";
     EXPECT_EQ(list.entries[3].sizeText, "      5");
+}
+
+// The batch listing's lean search against the review screen's, on the same
+// areas: the same duplicates, in the same order, with the same texts.
+TEST(KeepListedDuplicates, FindsWhatTheReviewScreensSearchFinds) {
+    testing::TempTree tree;
+    AreaTable areas;
+    const char* lists[] = {
+        "FOO.ZIP first\r\nfoo.arj other extension\r\n-- comment\r\nSAME.ZIP once\r\n"
+        "SAME.ZIP twice in one area\r\nPIC*.GIF pictures\r\n",
+        "Foo.Zip second\r\n | continued\r\nA_LONG_KEY_NAME.ZIP long\r\nFOO.Z\x01 odd byte\r\n"
+        "SUB/FOO.ZIP with a directory\r\n",
+        "a_long_key_name.zip long again\r\nfoo.z plain\r\nFOO.ZIP third\r\npic1.gif a member "
+        "again\r\n"
+        "\x1a",
+    };
+    for (std::size_t i = 0; i < std::size(lists); ++i) {
+        AreaRecord area;
+        area.areaName = "A" + std::to_string(i);
+        area.downloadDir = tree.makeDirectory("a" + std::to_string(i));
+        tree.write("a" + std::to_string(i) + "/files.bbs", lists[i]);
+        areas.push_back(area);
+    }
+    tree.write("a0/PIC1.GIF", "1");
+    tree.write("a0/PIC2.GIF", "2");
+    AppConfig config;
+    config.ExtendedDesc = '|';
+    testing::RecordingMessages messages;
+    for (const DuplicateRules rules : {DuplicateRules{true, true}, DuplicateRules{true, false},
+                                       DuplicateRules{false, true}, DuplicateRules{false, false}}) {
+        SCOPED_TRACE(std::to_string(rules.ignoreExtension) + std::to_string(rules.ignoreSameArea));
+        CombinedEntries combined;
+        combineAreas(combined, {0, 1, 2}, areas, config, messages);
+        const filelist::FileList expected = keepDuplicates(std::move(combined), rules);
+        AreaListings listed(areas.size());
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            listed[i].areaIndex = static_cast<std::int32_t>(i);
+            listed[i].area = std::make_unique<filelist::ListedArea>();
+            filelist::readListedArea(*listed[i].area, static_cast<std::int32_t>(i), areas, config,
+                                     messages, false);
+        }
+        const filelist::FileList found = keepListedDuplicates(std::move(listed), rules);
+        ASSERT_FALSE(expected.entries.empty());
+        ASSERT_EQ(found.entries.size(), expected.entries.size());
+        for (std::size_t i = 0; i < found.entries.size(); ++i) {
+            const filelist::FileEntry& a = found.entries[i];
+            const filelist::FileEntry& b = expected.entries[i];
+            EXPECT_EQ(a.name, b.name) << i;
+            EXPECT_EQ(a.description, b.description) << i;
+            EXPECT_EQ(a.areaIndex, b.areaIndex) << i;
+            EXPECT_EQ(a.status, b.status) << i;
+            EXPECT_EQ(a.dateText, b.dateText) << i;
+        }
+    }
 }
 
 TEST(NameKey, FinalComponentUpToTheFirstBlankWithoutExtension) {
