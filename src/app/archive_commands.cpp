@@ -16,14 +16,6 @@ ops::OperationContext contextOf(App& app) {
     return {*app.windows, app.areas, app.config, *app.messages, *app.mainScreen, app.io.sleeper};
 }
 
-// The marked entries, or the cursor's when none is marked.
-std::vector<std::int32_t> selectionOf(const filelist::FilePane& pane) {
-    if (!pane.list.marks.empty()) {
-        return pane.list.marks;
-    }
-    return {pane.cursorIndex()};
-}
-
 void startViewer(App& app, const filelist::FilePane& pane,
                  const std::vector<std::int32_t>& selection) {
     ops::ViewJob job;
@@ -48,7 +40,7 @@ void startViewer(App& app, const filelist::FilePane& pane,
 // drawn again.
 template <typename Operation>
 void forEachSelected(App& app, filelist::FilePane& pane, Operation operation) {
-    for (const std::int32_t index : selectionOf(pane)) {
+    for (const std::int32_t index : filelist::selectionOf(pane)) {
         operation(index);
     }
     pane.list.marks.clear();
@@ -114,7 +106,7 @@ bool runArchiveCommand(App& app, Command command) {
             });
             break;
         case Command::kView:
-            startViewer(app, pane, selectionOf(pane));
+            startViewer(app, pane, filelist::selectionOf(pane));
             pane.list.marks.clear();
             app.mainScreen->redrawPane(pane);
             break;

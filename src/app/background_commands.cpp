@@ -12,10 +12,7 @@ namespace {
 // The names of the marked entries, or of the cursor's when none is marked.
 std::vector<std::string> selectedNames(const filelist::FilePane& pane) {
     std::vector<std::string> names;
-    if (pane.list.marks.empty()) {
-        names.push_back(pane.list.entries[static_cast<std::size_t>(pane.cursorIndex())].name);
-    }
-    for (const std::int32_t index : pane.list.marks) {
+    for (const std::int32_t index : filelist::selectionOf(pane)) {
         names.push_back(pane.list.entries[static_cast<std::size_t>(index)].name);
     }
     return names;

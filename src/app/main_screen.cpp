@@ -253,18 +253,7 @@ std::vector<filelist::FilePane*> MainScreen::panesShowingArea(std::int32_t areaI
 void MainScreen::redrawPane(filelist::FilePane& pane) {
     for (PaneView& view : views_) {
         if (view.pane == &pane) {
-            ui::ScreenLockGuard oneFrame(context_.layer.screenLock());
-            // Entries may have gone: the cursor stays on one.
-            const std::int32_t count = pane.list.count();
-            if (pane.cursorIndex() >= count) {
-                pane.topIndex = std::min(pane.topIndex, std::max(count - 1, 0));
-                pane.cursorOffset = std::max(count - 1 - pane.topIndex, 0);
-            }
-            drawPane(context_, view);
-            pane.cursorOffset = std::min(pane.cursorOffset, maxCursor(view));
-            if (&view == &activeView()) {
-                showCursorBar(context_, view, true);
-            }
+            redrawView(context_, view, &view == &activeView());
         }
     }
 }

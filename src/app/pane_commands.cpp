@@ -30,19 +30,6 @@ void redrawActive(MainScreen& screen) {
     screen.redrawPane(*screen.activeView().pane);
 }
 
-void redrawView(const PaneContext& context, PaneView& view) {
-    ui::ScreenLockGuard oneFrame(context.layer.screenLock());
-    filelist::FilePane& pane = *view.pane;
-    const std::int32_t count = pane.list.count();
-    if (pane.cursorIndex() >= count) {
-        pane.topIndex = std::min(pane.topIndex, std::max(count - 1, 0));
-        pane.cursorOffset = std::max(count - 1 - pane.topIndex, 0);
-    }
-    drawPane(context, view);
-    pane.cursorOffset = std::min(pane.cursorOffset, maxCursor(view));
-    showCursorBar(context, view, true);
-}
-
 void toggleMark(const PaneContext& context, PaneView& view) {
     filelist::FileList& list = view.pane->list;
     if (list.count() == 0) {

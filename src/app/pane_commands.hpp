@@ -37,7 +37,5 @@ void goUp(const PaneContext& context, PaneView& view);
 void goDown(const PaneContext& context, PaneView& view);
 void pageUp(const PaneContext& context, PaneView& view);
 void pageDown(const PaneContext& context, PaneView& view);
-// Entries may have gone: the cursor kept on one, the view drawn with it.
-void redrawView(const PaneContext& context, PaneView& view);
 
 }  // namespace quorbel

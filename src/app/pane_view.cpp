@@ -191,6 +191,21 @@ void showCursorBar(const PaneContext& context, PaneView& view, bool on) {
     }
 }
 
+void redrawView(const PaneContext& context, PaneView& view, bool cursorBar) {
+    ui::ScreenLockGuard oneFrame(context.layer.screenLock());
+    filelist::FilePane& pane = *view.pane;
+    const std::int32_t count = pane.list.count();
+    if (pane.cursorIndex() >= count) {
+        pane.topIndex = std::min(pane.topIndex, std::max(count - 1, 0));
+        pane.cursorOffset = std::max(count - 1 - pane.topIndex, 0);
+    }
+    drawPane(context, view);
+    pane.cursorOffset = std::min(pane.cursorOffset, maxCursor(view));
+    if (cursorBar) {
+        showCursorBar(context, view, true);
+    }
+}
+
 int lastPageTop(const PaneContext& context, const PaneView& view) {
     const std::int32_t count = view.pane->list.count();
     if (count == 0) {

@@ -48,6 +48,9 @@ int maxCursor(const PaneView& view);
 // entry to stay within maxCursor (after the window got smaller).
 void drawKeepingCursorEntry(const PaneContext& context, PaneView& view);
 int lastPageTop(const PaneContext& context, const PaneView& view);
+// Entries may have gone: the cursor kept on one, the view drawn with it,
+// and its cursor bar shown when `cursorBar`.
+void redrawView(const PaneContext& context, PaneView& view, bool cursorBar = true);
 // Move the cursor one entry, scrolling the view by one entry at an edge.
 // cursorUp gives false when it was on the first entry already.
 bool cursorUp(const PaneContext& context, PaneView& view);

@@ -4,6 +4,13 @@
 
 namespace quorbel::filelist {
 
+std::vector<std::int32_t> selectionOf(const FilePane& pane) {
+    if (!pane.list.marks.empty()) {
+        return pane.list.marks;
+    }
+    return {pane.cursorIndex()};
+}
+
 void removeEntry(FilePane& pane, std::int32_t index) {
     const std::int32_t before = pane.list.count();
     removeEntry(pane.list, index);

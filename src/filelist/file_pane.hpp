@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "filelist/file_list.hpp"
 
@@ -24,6 +25,9 @@ struct FilePane {
 
     std::int32_t cursorIndex() const { return topIndex + cursorOffset; }
 };
+
+// The entries an operation works on: the marked ones, else the cursor's.
+std::vector<std::int32_t> selectionOf(const FilePane& pane);
 
 // removeEntry for a pane: the entry is taken out of its list and the view is
 // corrected, so the cursor stays on the entry it was on where that is left.

@@ -42,10 +42,7 @@ int confirmSelection(OperationContext& context, filelist::FilePane& pane) {
     if (list.count() == 0) {
         return 0;
     }
-    std::vector<std::int32_t> working = list.marks;
-    if (working.empty()) {
-        working.push_back(pane.cursorIndex());
-    }
+    const std::vector<std::int32_t> working = filelist::selectionOf(pane);
     std::vector<std::string> lines;
     for (const std::int32_t index : working) {
         lines.push_back(formatSelectedLine(list, index, context.areas));

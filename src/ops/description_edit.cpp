@@ -128,10 +128,7 @@ void editMarked(OperationContext& context, filelist::FilePane& pane, EditStart s
     if (list.count() == 0) {
         return;
     }
-    std::vector<std::int32_t> selection = list.marks;
-    if (selection.empty()) {
-        selection.push_back(pane.cursorIndex());
-    }
+    const std::vector<std::int32_t> selection = filelist::selectionOf(pane);
     for (auto at = selection.rbegin(); at != selection.rend(); ++at) {
         filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(*at)];
         std::string text = start == EditStart::kEmpty ? std::string() : entry.description.str();

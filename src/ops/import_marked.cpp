@@ -10,10 +10,7 @@ void importMarked(OperationContext& context, filelist::FilePane& pane, bool chan
     if (list.count() == 0) {
         return;
     }
-    std::vector<std::int32_t> selection = list.marks;
-    if (selection.empty()) {
-        selection.push_back(pane.cursorIndex());
-    }
+    const std::vector<std::int32_t> selection = filelist::selectionOf(pane);
     const auto area = static_cast<std::size_t>(list.areaIndex);
     for (auto at = selection.rbegin(); at != selection.rend() && area < context.areas.size();
          ++at) {

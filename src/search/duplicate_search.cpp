@@ -265,6 +265,21 @@ filelist::FileEntry duplicateEntry(const filelist::ListedEntry& listed, std::int
     return entry;
 }
 
+// The members of the duplicate runs in order, each made into the review
+// screen's kind of entry by `entryOf(entry, areaIndex)`.
+template <class Parts, class EntryOf>
+filelist::FileList duplicatesOf(Parts parts, const DuplicateRules& rules, EntryOf entryOf) {
+    const DuplicateOrder order(parts, rules.ignoreExtension);
+    const std::vector<OrderKey> keys = order.sortedKeys();
+    filelist::FileList duplicates;
+    for (const auto& [start, end] : order.duplicateRuns(keys, rules.ignoreSameArea)) {
+        for (std::size_t k = start; k < end; ++k) {
+            duplicates.entries.push_back(entryOf(order.entry(keys[k]), order.areaOf(keys[k])));
+        }
+    }
+    return duplicates;
+}
+
 // The files of the areas' download directories: a name is looked at as it
 // is written first; only when that fails is the directory listed (once per
 // area) to find it without regard to case.
@@ -320,28 +335,15 @@ void combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& ar
 }
 
 filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRules& rules) {
-    const DuplicateOrder order(EntryParts{combined}, rules.ignoreExtension);
-    const std::vector<OrderKey> keys = order.sortedKeys();
-    filelist::FileList duplicates;
-    for (const auto& [start, end] : order.duplicateRuns(keys, rules.ignoreSameArea)) {
-        for (std::size_t k = start; k < end; ++k) {
-            duplicates.entries.push_back(std::move(order.entry(keys[k])));
-        }
-    }
+    filelist::FileList duplicates =
+        duplicatesOf(EntryParts{combined}, rules,
+                     [](filelist::FileEntry& entry, std::int32_t) { return std::move(entry); });
     combined.clear();
     return duplicates;
 }
 
 filelist::FileList keepListedDuplicates(AreaListings&& listed, const DuplicateRules& rules) {
-    const DuplicateOrder order(ListedParts{listed}, rules.ignoreExtension);
-    const std::vector<OrderKey> keys = order.sortedKeys();
-    filelist::FileList duplicates;
-    for (const auto& [start, end] : order.duplicateRuns(keys, rules.ignoreSameArea)) {
-        for (std::size_t k = start; k < end; ++k) {
-            duplicates.entries.push_back(
-                duplicateEntry(order.entry(keys[k]), order.areaOf(keys[k])));
-        }
-    }
+    filelist::FileList duplicates = duplicatesOf(ListedParts{listed}, rules, duplicateEntry);
     listed.clear();
     return duplicates;
 }

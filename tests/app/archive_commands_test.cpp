@@ -14,6 +14,7 @@
 #include "filelist/files_bbs_writer.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"
+#include "support/memory_app.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
@@ -24,12 +25,8 @@ namespace {
 
 struct CommandRun {
     CommandRun() {
-        auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
-        screen = memory.get();
-        app.screen = std::move(memory);
-        app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
-        app.windows->initWindows(20);
-        app.messages = std::make_unique<testing::RecordingMessages>();
+        const testing::MemoryApp memory = testing::useMemoryScreen(app);
+        screen = memory.screen;
         testing::useRealArchivers(app.config);
         app.config.TempDir = tree.makeDirectory("tmp");
         app.config.Adopt = {"ZIP"};

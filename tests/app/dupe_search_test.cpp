@@ -15,6 +15,7 @@
 #include "filelist/formatting.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"
+#include "support/memory_app.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
@@ -28,14 +29,9 @@ namespace keys = ui::keys;
 // Areas AREA0.. in a0/, a1/ ..., titled "Area 0" ...
 struct Board {
     explicit Board(int areaCount) {
-        auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
-        screen = memory.get();
-        app.screen = std::move(memory);
-        app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
-        app.windows->initWindows(20);
-        auto recording = std::make_unique<testing::RecordingMessages>();
-        messages = recording.get();
-        app.messages = std::move(recording);
+        const testing::MemoryApp memory = testing::useMemoryScreen(app);
+        screen = memory.screen;
+        messages = memory.messages;
         for (int i = 0; i < areaCount; ++i) {
             AreaRecord area;
             area.areaName = "AREA" + std::to_string(i);

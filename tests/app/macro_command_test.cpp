@@ -11,6 +11,7 @@
 #include "app/area_change.hpp"
 #include "app/command_dispatch.hpp"
 #include "platform/terminal/memory_screen.hpp"
+#include "support/memory_app.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
@@ -20,11 +21,7 @@ namespace {
 
 struct MacroRun {
     MacroRun() {
-        auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
-        app.screen = std::move(memory);
-        app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
-        app.windows->initWindows(20);
-        app.messages = std::make_unique<testing::RecordingMessages>();
+        testing::useMemoryScreen(app);
         AreaRecord area;
         area.areaName = "NEW";
         area.downloadDir = tree.makeDirectory("new");

@@ -16,6 +16,8 @@
 #include "filelist/formatting.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/memory_screen.hpp"
+#include "support/local_noon.hpp"
+#include "support/memory_app.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
@@ -28,14 +30,9 @@ namespace keys = ui::keys;
 
 struct MenuRun {
     MenuRun() {
-        auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
-        screen = memory.get();
-        app.screen = std::move(memory);
-        app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
-        app.windows->initWindows(20);
-        auto recording = std::make_unique<testing::RecordingMessages>();
-        messages = recording.get();
-        app.messages = std::move(recording);
+        const testing::MemoryApp memory = testing::useMemoryScreen(app);
+        screen = memory.screen;
+        messages = memory.messages;
         AreaRecord area;
         area.areaName = "UPLOADS";
         area.areaTitle = "New uploads";
@@ -244,13 +241,7 @@ TEST(Menus, EnterOnTheFifthRowSortsByDateNewestFirst) {
     const std::vector<std::pair<std::string, int>> years = {
         {"OLD.ZIP", 1988}, {"NEW.ZIP", 2026}, {"MID.ZIP", 1999}};
     for (const auto& [name, year] : years) {
-        std::tm when{};
-        when.tm_year = year - 1900;
-        when.tm_mon = 5;
-        when.tm_mday = 1;
-        when.tm_hour = 12;
-        when.tm_isdst = -1;
-        platform::touchFile(run.tree.path("files/" + name), std::mktime(&when));
+        platform::touchFile(run.tree.path("files/" + name), testing::localNoon(year, 6, 1));
     }
     filelist::readFileList(run.list(), 0, true, run.app.areas, run.app.config, *run.messages);
     run.choose(Command::kSortMenu,

@@ -11,6 +11,7 @@
 #include "filelist/formatting.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "platform/terminal/pc_keys.hpp"
+#include "support/memory_app.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "ui/key_names.hpp"
@@ -26,12 +27,8 @@ constexpr int kPane2Top = 13;
 
 struct MouseRun {
     explicit MouseRun(int entries1 = 20, int entries2 = 20) {
-        auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
-        screen = memory.get();
-        app.screen = std::move(memory);
-        app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
-        app.windows->initWindows(20);
-        app.messages = std::make_unique<testing::RecordingMessages>();
+        const testing::MemoryApp memory = testing::useMemoryScreen(app);
+        screen = memory.screen;
         AreaRecord area;
         area.areaName = "UPLOADS";
         area.areaTitle = "New uploads";

@@ -18,6 +18,7 @@
 #include "ops/rearchive.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"
+#include "support/memory_app.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
@@ -32,12 +33,8 @@ constexpr time_t kOldTime = 946684800;  // 2000-01-01
 
 struct RearchiveRun {
     RearchiveRun() {
-        auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
-        screen = memory.get();
-        app.screen = std::move(memory);
-        app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
-        app.windows->initWindows(20);
-        app.messages = std::make_unique<testing::RecordingMessages>();
+        const testing::MemoryApp memory = testing::useMemoryScreen(app);
+        screen = memory.screen;
         testing::useRealArchivers(app.config);
         app.config.TempDir = tree.makeDirectory("tmp");
         AreaRecord area;

@@ -10,6 +10,7 @@
 
 #include "filelist/files_bbs_reader.hpp"
 #include "platform/terminal/memory_screen.hpp"
+#include "support/memory_app.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
@@ -20,12 +21,8 @@ namespace {
 
 struct SaveRun {
     SaveRun() {
-        auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
-        screen = memory.get();
-        app.screen = std::move(memory);
-        app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
-        app.windows->initWindows(10);
-        app.messages = std::make_unique<testing::RecordingMessages>();
+        const testing::MemoryApp memory = testing::useMemoryScreen(app, 10);
+        screen = memory.screen;
         AreaRecord area;
         area.areaName = "ZIPS";
         area.areaTitle = "Compressed uploads";

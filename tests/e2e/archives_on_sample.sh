@@ -18,12 +18,8 @@ bash "$source_dir/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the 
 mkdir "$work/tmp"
 newup="$work/bbs/files/newup"
 
-tmx new-session -d -s archives -x 100 -y 30 \
-    "env -i HOME='$work' PATH='$PATH' TMP='$work/tmp' LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
-wait_for '$' || fail "no shell"
-tmx send-keys -t archives "cd '$work/bbs'; echo READY-\$((40+2))" Enter
-wait_for "READY-42" || fail "the shell did not start"
-tmx send-keys -t archives "'$binary'; echo STATUS-\$?" Enter
+start_shell_in_bbs "TMP='$work/tmp'"
+run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 
 # PACKED.ZIP is the tenth entry.

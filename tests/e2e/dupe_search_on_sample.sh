@@ -17,12 +17,8 @@ bash "$source_dir/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the 
 texts="$work/bbs/files/texts"
 cp "$texts/files.bbs" "$work/texts-before"
 
-tmx new-session -d -s dupes -x 100 -y 30 \
-    "env -i HOME='$work' PATH='$PATH' LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
-wait_for '$' || fail "no shell"
-tmx send-keys -t dupes "cd '$work/bbs'; echo READY-\$((40+2))" Enter
-wait_for "READY-42" || fail "the shell did not start"
-tmx send-keys -t dupes "'$binary'; echo STATUS-\$?" Enter
+start_shell_in_bbs
+run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 
 tmx send-keys -t dupes M-f

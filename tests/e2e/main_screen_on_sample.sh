@@ -16,12 +16,8 @@ trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
 bash "$source_dir/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
 cp "$work/bbs/files/texts/files.bbs" "$work/texts-before"
 
-tmx new-session -d -s sample -x 100 -y 30 \
-    "env -i HOME='$work' PATH='$PATH' LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
-wait_for '$' || fail "no shell"
-tmx send-keys -t sample "cd '$work/bbs'; stty -g > ../before; echo BEFORE-\$((40+2))" Enter
-wait_for "BEFORE-42" || fail "the shell did not start"
-tmx send-keys -t sample "'$binary'; echo STATUS-\$?" Enter
+start_shell_in_bbs
+run_program
 
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 wait_for "UTILS: Utilities" || fail "pane 2 does not show UTILS"

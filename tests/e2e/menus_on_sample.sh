@@ -19,12 +19,8 @@ newup="$work/bbs/files/newup"
 cp "$newup/files.bbs" "$work/newup-before"
 touch -d '1990-01-02 12:00' "$newup/NEWS.TXT"
 
-tmx new-session -d -s menus -x 100 -y 30 \
-    "env -i HOME='$work' HISTFILE=/dev/null PATH='$PATH' LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
-wait_for '$' || fail "no shell"
-tmx send-keys -t menus "cd '$work/bbs'; echo READY-\$((40+2))" Enter
-wait_for "READY-42" || fail "the shell did not start"
-tmx send-keys -t menus "'$binary'; echo STATUS-\$?" Enter
+start_shell_in_bbs
+run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 
 # The names pane 1 shows, top to bottom.

@@ -24,13 +24,9 @@ mouse_flags() { tmx display -p -t "$pane" '#{mouse_standard_flag}#{mouse_sgr_fla
 
 bash "$source_dir/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
 
-tmx new-session -d -s "$pane" -x 100 -y 30 \
-    "env -i HOME='$work' HISTFILE=/dev/null PATH='$PATH' LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
-wait_for '$' || fail "no shell"
-tmx send-keys -t "$pane" "cd '$work/bbs'; stty -g > ../before; echo BEFORE-\$((40+2))" Enter
-wait_for "BEFORE-42" || fail "the shell did not start"
+start_shell_in_bbs
 [[ "$(mouse_flags)" == "00" ]] || fail "the shell had mouse reporting on before the run"
-tmx send-keys -t "$pane" "'$binary'; echo STATUS-\$?" Enter
+run_program
 wait_for "UTILS: Utilities" || fail "pane 2 does not show UTILS"
 [[ "$(mouse_flags)" == "11" ]] || fail "mouse reporting (1000 in the SGR form) is not on: $(mouse_flags)"
 

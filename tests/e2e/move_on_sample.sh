@@ -18,12 +18,8 @@ newup="$work/bbs/files/newup"
 texts="$work/bbs/files/texts"
 cp "$texts/files.bbs" "$work/texts-before"
 
-tmx new-session -d -s move -x 100 -y 30 \
-    "env -i HOME='$work' PATH='$PATH' LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
-wait_for '$' || fail "no shell"
-tmx send-keys -t move "cd '$work/bbs'; echo READY-\$((40+2))" Enter
-wait_for "READY-42" || fail "the shell did not start"
-tmx send-keys -t move "'$binary'; echo STATUS-\$?" Enter
+start_shell_in_bbs
+run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 # Pane 2 shows TEXTS, the target: it takes the moved entries too.
 tmx send-keys -t move Tab a 3

@@ -13,6 +13,7 @@
 #include "filelist/formatting.hpp"
 #include "filelist/list_operations.hpp"
 #include "platform/files/file_system.hpp"
+#include "support/local_noon.hpp"
 
 namespace quorbel::filelist {
 namespace {
@@ -20,24 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AreaFixture;
 
-// Noon of a day, local time.
-std::time_t localNoon(int year, int month, int day) {
-    std::tm when{};
-    when.tm_year = year - 1900;
-    when.tm_mon = month - 1;
-    when.tm_mday = day;
-    when.tm_hour = 12;
-    when.tm_isdst = -1;
-    return std::mktime(&when);
-}
-
 TEST(DirectoryMerge, MatchesWithoutCaseFirstOccurrenceOnly) {
     AreaFixture area;
     area.tree.write("files/FOO.ZIP", std::string(2048, 'f'));
     area.tree.write("files/bar.arj", std::string(5, 'b'));
     area.tree.write("files/ORPHAN.ZIP", "not listed");
-    platform::touchFile(area.tree.path("files/FOO.ZIP"), localNoon(1995, 3, 5));
-    platform::touchFile(area.tree.path("files/bar.arj"), localNoon(2003, 3, 5));
+    platform::touchFile(area.tree.path("files/FOO.ZIP"), testing::localNoon(1995, 3, 5));
+    platform::touchFile(area.tree.path("files/bar.arj"), testing::localNoon(2003, 3, 5));
     area.writeList("foo.zip first\r\n - comment\r\nBAR.ARJ bar\r\nFoo.Zip again\r\n");
     ASSERT_EQ(area.read(), 4);
     const auto& e = area.list.entries;
@@ -83,7 +73,7 @@ TEST(DirectoryMerge, TwoFilesDifferingInCaseGoToTheSameSpelling) {
 TEST(DirectoryMerge, OldDateShowsTheCreationDate) {
     AreaFixture area;
     const std::string path = area.tree.write("files/OLD.ZIP", "old");
-    platform::touchFile(path, localNoon(1975, 6, 1));
+    platform::touchFile(path, testing::localNoon(1975, 6, 1));
     const auto found = platform::findFile(path);
     ASSERT_TRUE(found.has_value());
     ASSERT_EQ(found->lastWriteDate >> 9, 0);

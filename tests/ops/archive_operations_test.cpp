@@ -18,6 +18,7 @@
 #include "platform/files/temp_files.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"
+#include "support/counting_panes.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
@@ -29,14 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kMarker = "QUORBEL-TEST-VIRUS-MARKER";
-
-class NoPanes final : public PaneAccess {
-  public:
-    filelist::FilePane* paneShowingArea(std::int32_t) override { return nullptr; }
-    void redrawPane(filelist::FilePane&) override {}
-    ui::ScreenLock& screenLock() override { return lock; }
-    ui::ScreenLock lock;
-};
 
 struct ArchiveRun {
     ArchiveRun() : screen(80, 25), layer(screen) {
@@ -98,7 +91,7 @@ struct ArchiveRun {
     AreaTable areas;
     AppConfig config;
     testing::RecordingMessages messages;
-    NoPanes panes;
+    testing::CountingPanes panes;
     testing::RecordingSleeper sleeper;
     OperationContext context{layer, areas, config, messages, panes, sleeper};
     filelist::FilePane pane;

@@ -13,6 +13,7 @@
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "platform/terminal/memory_screen.hpp"
+#include "support/counting_panes.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
@@ -22,14 +23,6 @@ namespace quorbel::ops {
 namespace {
 
 namespace keys = ui::keys;
-
-class NoPanes final : public PaneAccess {
-  public:
-    filelist::FilePane* paneShowingArea(std::int32_t) override { return nullptr; }
-    void redrawPane(filelist::FilePane&) override {}
-    ui::ScreenLock& screenLock() override { return lock; }
-    ui::ScreenLock lock;
-};
 
 struct EditRun {
     EditRun() {
@@ -68,7 +61,7 @@ struct EditRun {
     AreaTable areas;
     AppConfig config;
     testing::RecordingMessages messages;
-    NoPanes panes;
+    testing::CountingPanes panes;
     testing::RecordingSleeper sleeper;
     filelist::FilePane pane;
 };

@@ -12,6 +12,7 @@
 #include "ops/delete_marked.hpp"
 #include "ops/reposition_marked.hpp"
 #include "platform/terminal/memory_screen.hpp"
+#include "support/counting_panes.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
@@ -21,16 +22,6 @@ namespace quorbel::ops {
 namespace {
 
 namespace keys = ui::keys;
-
-// Counts the redraws; the pane itself is a plain model here.
-class CountingPanes final : public PaneAccess {
-  public:
-    filelist::FilePane* paneShowingArea(std::int32_t) override { return nullptr; }
-    void redrawPane(filelist::FilePane&) override { ++redraws; }
-    ui::ScreenLock& screenLock() override { return lock; }
-    int redraws = 0;
-    ui::ScreenLock lock;
-};
 
 struct PaneRun {
     PaneRun() : screen(80, 25), layer(screen) {
@@ -71,7 +62,7 @@ struct PaneRun {
     AreaTable areas;
     AppConfig config;
     testing::RecordingMessages messages;
-    CountingPanes panes;
+    testing::CountingPanes panes;
     testing::RecordingSleeper sleeper;
     OperationContext context{layer, areas, config, messages, panes, sleeper};
     filelist::FilePane pane;

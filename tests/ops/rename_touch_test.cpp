@@ -15,31 +15,14 @@
 #include "ops/touch_entry.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/memory_screen.hpp"
+#include "support/counting_panes.hpp"
+#include "support/local_noon.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
 
 namespace quorbel::ops {
 namespace {
-
-class CountingPanes final : public PaneAccess {
-  public:
-    filelist::FilePane* paneShowingArea(std::int32_t) override { return nullptr; }
-    void redrawPane(filelist::FilePane&) override { ++redraws; }
-    ui::ScreenLock& screenLock() override { return lock; }
-    int redraws = 0;
-    ui::ScreenLock lock;
-};
-
-std::time_t localNoon(int year, int month, int day) {
-    std::tm when{};
-    when.tm_year = year - 1900;
-    when.tm_mon = month - 1;
-    when.tm_mday = day;
-    when.tm_hour = 12;
-    when.tm_isdst = -1;
-    return std::mktime(&when);
-}
 
 struct FilesRun {
     FilesRun() : screen(80, 25), layer(screen) {
@@ -78,7 +61,7 @@ struct FilesRun {
     AreaTable areas;
     AppConfig config;
     testing::RecordingMessages messages;
-    CountingPanes panes;
+    testing::CountingPanes panes;
     testing::RecordingSleeper sleeper;
     OperationContext context{layer, areas, config, messages, panes, sleeper};
     filelist::FilePane pane;
@@ -87,7 +70,7 @@ struct FilesRun {
 TEST(RenameEntry, TheFileAndItsEntryTakeTheNewNameWithTheFilesDateAndSize) {
     FilesRun run;
     run.tree.write("files/FOO.ZIP", "12345");
-    platform::touchFile(run.tree.path("files/FOO.ZIP"), localNoon(1995, 3, 5));
+    platform::touchFile(run.tree.path("files/FOO.ZIP"), testing::localNoon(1995, 3, 5));
     run.read("FOO.ZIP the foo\r\n");
     run.messages.answers = {"BAR.ZIP"};
     EXPECT_EQ(renameEntryFile(run.context, run.pane, 0, run.tree.path("files/FOO.ZIP")), 1);
@@ -209,7 +192,7 @@ TEST(RenameEntry, AnAbsoluteNameKeepsItsDirectory) {
 TEST(TouchEntry, TheFileAndTheEntryShowTodayAndTheListStaysUnchanged) {
     FilesRun run;
     run.tree.write("files/FOO.ZIP", "1234567");
-    platform::touchFile(run.tree.path("files/FOO.ZIP"), localNoon(1989, 7, 1));
+    platform::touchFile(run.tree.path("files/FOO.ZIP"), testing::localNoon(1989, 7, 1));
     run.read("FOO.ZIP the foo\r\nBAR.ZIP offline\r\n");
     ASSERT_EQ(run.entry(0).dateText, "07/01/89");
     run.pane.list.marks = {0, 1};

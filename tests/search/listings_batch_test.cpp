@@ -13,6 +13,7 @@
 #include "filelist/scratch_mount.hpp"
 #include "platform/files/file_system.hpp"
 #include "support/binary_run.hpp"
+#include "support/local_noon.hpp"
 #include "support/temp_tree.hpp"
 
 namespace quorbel {
@@ -22,13 +23,7 @@ using testing::TempTree;
 
 // Local noon of 9 March 2024: dated "03/09/124" in the listings.
 std::time_t fixedDate() {
-    std::tm when{};
-    when.tm_year = 2024 - 1900;
-    when.tm_mon = 2;
-    when.tm_mday = 9;
-    when.tm_hour = 12;
-    when.tm_isdst = -1;
-    return std::mktime(&when);
+    return testing::localNoon(2024, 3, 9);
 }
 
 void writeFile(const TempTree& tree, const std::string& path, std::size_t size) {

@@ -40,3 +40,18 @@ expect_terminal_restored() {
     tmx send-keys -t "$pane" "stty -g > '$after' && cmp -s '$before' '$after' && echo MODES-\$((6*7))-$mark" Enter
     wait_for "MODES-42-$mark" || fail "$mark: terminal modes differ from before"
 }
+# Starts a clean shell (100x30) as session $pane in $work/bbs and waits for
+# it; its terminal modes go to $work/before for expect_terminal_restored.
+# Arguments are more NAME=value settings for the shell's environment.
+start_shell_in_bbs() {
+    tmx new-session -d -s "$pane" -x 100 -y 30 \
+        "env -i HOME='$work' HISTFILE=/dev/null PATH='$PATH' $* LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
+    wait_for '$' || fail "no shell"
+    tmx send-keys -t "$pane" "cd '$work/bbs'; stty -g > ../before; echo READY-\$((40+2))" Enter
+    wait_for "READY-42" || fail "the shell did not start"
+}
+# Runs the program under test in that shell; its exit status then shows as
+# STATUS-n.
+run_program() {
+    tmx send-keys -t "$pane" "'$binary'; echo STATUS-\$?" Enter
+}

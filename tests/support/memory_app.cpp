@@ -1,0 +1,20 @@
+#include "support/memory_app.hpp"
+
+#include <memory>
+
+namespace quorbel::testing {
+
+MemoryApp useMemoryScreen(App& app, int windowCount) {
+    MemoryApp parts;
+    auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
+    parts.screen = memory.get();
+    app.screen = std::move(memory);
+    app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
+    app.windows->initWindows(windowCount);
+    auto recording = std::make_unique<RecordingMessages>();
+    parts.messages = recording.get();
+    app.messages = std::move(recording);
+    return parts;
+}
+
+}  // namespace quorbel::testing
