@@ -24,8 +24,10 @@ status=$?
 grep -q '^Sorting$' "$work/out" || fail "no sort progress"
 grep -q '^Creating quorbel.all (all files list)$' "$work/out" || fail "no -allfiles progress"
 grep -q '^Creating quorbel.dup (Duplicate files list)$' "$work/out" || fail "no -dupelist progress"
-grep -q 'the files.bbs for area GAMES could not be opened' "$work/err" ||
-    fail "the area without a list is not reported on standard error"
+grep -qx 'GAMES has no files.bbs; an empty one was made at files/games/files.bbs' "$work/err" ||
+    fail "the list made for the area without one is not reported on standard error"
+[[ $(grep -c 'files/games' "$work/err") -eq 1 ]] || fail "the new list's path is not named once"
+[[ -e files.bbs || -e files.bkp ]] && fail "a list was made in the board's home directory"
 
 # Sorted through the comment lines, which keep their line numbers.
 cmp -s files/newup/files.bkp "$work/newup-before" || fail "files.bkp is not the list as it was"
