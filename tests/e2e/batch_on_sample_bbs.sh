@@ -16,6 +16,7 @@ fail() {
 bash "$source/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
 cd "$work/bbs" || exit 1
 cp files/newup/files.bbs "$work/newup-before"
+cp lists/utils.bbs "$work/utils-before"
 
 setsid "$binary" -sort -allfiles -dupelist </dev/null >"$work/out" 2>"$work/err"
 status=$?
@@ -38,6 +39,8 @@ done
 names=$(grep -E '^[A-Z*]' files/newup/files.bbs | cut -d' ' -f1)
 [[ "$names" == "$(LC_ALL=C sort -f <<<"$names")" ]] || fail "the new uploads are not sorted: $names"
 [[ -f lists/utils.bkp ]] || fail "the list kept elsewhere got no backup beside it"
+[[ "$(head -n 1 lists/utils.bbs)" == "$(head -n 1 "$work/utils-before")" ]] ||
+    fail "the first line of lists/utils.bbs is no comment: -sort rewrote it"
 [[ "$(cat files/games/files.bbs)" == $'\r' ]] || fail "the area without a list did not get one empty line"
 [[ "$(stat -c %A files/newup/QMODEM.TXT)" == -r--r--r-- ]] || fail "the read-only file lost its protection"
 
