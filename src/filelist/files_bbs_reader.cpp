@@ -113,8 +113,7 @@ void reportUnreadableList(const AreaRecord& area, const std::string& path, int e
         // An area without a list yet: -sort makes one, nothing failed.
         messages.showNotice({first, area.listPath, area.downloadDir, path}, kMessageMs);
     } else {
-        // The usual lines, then why: a batch run shows it on standard
-        // error (a box on screen has room for the first four).
+        // The usual lines, then why.
         messages.showMessage(
             {first, area.listPath, area.downloadDir, path,
              "Area " + area.areaName + ", " + path + ": " + platform::errorText(error)},

@@ -104,7 +104,7 @@ int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
             area.backedUp = true;
         } else if (saved.backupError != 0) {
             messages.messageBox3("The Files.bbs could not be backed up to Files.bkp",
-                                 std::to_string(saved.backupError),
+                                 platform::errorText(saved.backupError),
                                  where(backupPath, platform::errorText(saved.backupError)));
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "filelist/formatting.hpp"
+#include "ops/editor_choice.hpp"
 #include "ops/outside_program.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/temp_files.hpp"
@@ -74,8 +75,10 @@ std::string keptDescription(const filelist::FileEntry& entry, std::string text) 
 
 bool editExternally(OperationContext& context, const std::string& text, std::string& result) {
     const AppConfig& config = context.config;
-    if (config.externaledit.empty()) {
-        context.messages.messageBox1("You need to define an external editor");
+    const std::string editor = chooseEditor(editorSources(config));
+    if (editor.empty()) {
+        context.messages.messageBox2("No external editor was found:",
+                                     "name one with externaledit in quorbel.cfg");
         return false;
     }
     int error = 0;
@@ -88,8 +91,14 @@ bool editExternally(OperationContext& context, const std::string& text, std::str
     RunOptions options;
     options.console = platform::Console::kTerminal;
     context.layer.suspendScreen();
-    runOutsideProgram(config.externaledit, {path}, options);
+    const platform::ProgramResult run = runOutsideProgram(editor, {path}, options);
     context.layer.resumeScreen();
+    if (!run.started) {
+        platform::removeFile(path);
+        context.messages.messageBox2("The editor " + editor + " could not be started:",
+                                     "name one with externaledit in quorbel.cfg");
+        return false;
+    }
 
     std::string bytes;
     error = platform::readWholeFile(path, bytes);

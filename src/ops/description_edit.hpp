@@ -1,6 +1,7 @@
 // Editing descriptions: in place, or in the sysop's external editor through
-// a temporary file when one is configured (always with extended description
-// lines), and Alt-E on the selection.
+// a temporary file when one is configured or extended description lines are
+// on (externaledit, else $VISUAL, $EDITOR or sensible-editor), and Alt-E on
+// the selection.
 #pragma once
 
 #include <string>
@@ -18,8 +19,9 @@ int editDescription(OperationContext& context, std::string& text, int rowLimit,
                     const filelist::FileEntry& entry);
 
 // Hands `text` to the external editor in a temporary file and reads it back
-// into `result`. True when the editor changed it. When the file cannot be
-// made, written or read back nothing changes, and the sysop is told.
+// into `result`. True when the editor changed it. When there is no editor,
+// it cannot be started, or the file cannot be made, written or read back,
+// nothing changes, and the sysop is told.
 bool editExternally(OperationContext& context, const std::string& text, std::string& result);
 
 // The text read back from the external editor as a description: CR LF and

@@ -64,7 +64,7 @@ void backUpTargetList(OperationContext& context, AreaRecord& area, const std::st
         return;
     }
     context.messages.messageBox3(
-        "The Files.bbs could not be backed up to Files.bkp", std::to_string(error),
+        "The Files.bbs could not be backed up to Files.bkp", platform::errorText(error),
         "Area " + area.areaName + ", " + backupPath + ": " + platform::errorText(error));
 }
 

@@ -1,7 +1,9 @@
 // The message boxes on screen: centred boxes of one to four lines that stay
-// for a time or until a key, built on the window layer. Callers see only the
-// MessageBoxes interface, so the same code tells the sysop in a box here and
-// on standard error in a batch run.
+// for a time or until a key, built on the window layer. A line wider than
+// the screen is wrapped (see message_lines.hpp), so a box grows down, never
+// past the screen's edges. Callers see only the MessageBoxes interface, so
+// the same code tells the sysop in a box here and on standard error in a
+// batch run.
 #pragma once
 
 #include <initializer_list>
@@ -14,7 +16,7 @@
 
 namespace quorbel::ui {
 
-// The interior rectangle of a box for `lineCount` lines, the longest
+// The interior rectangle of a box for `lineCount` rows, the longest
 // `longest` characters long, on a screen of the given size.
 struct BoxRect {
     int left = 0;

@@ -16,6 +16,7 @@ fail() {
 bash "$source/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
 cd "$work/bbs" || exit 1
 cp files/newup/files.bbs "$work/newup-before"
+cp lists/utils.bbs "$work/utils-before"
 
 setsid "$binary" -sort -allfiles -dupelist </dev/null >"$work/out" 2>"$work/err"
 status=$?
@@ -24,8 +25,10 @@ status=$?
 grep -q '^Sorting$' "$work/out" || fail "no sort progress"
 grep -q '^Creating quorbel.all (all files list)$' "$work/out" || fail "no -allfiles progress"
 grep -q '^Creating quorbel.dup (Duplicate files list)$' "$work/out" || fail "no -dupelist progress"
-grep -q 'the files.bbs for area GAMES could not be opened' "$work/err" ||
-    fail "the area without a list is not reported on standard error"
+grep -qx 'GAMES has no files.bbs; an empty one was made at files/games/files.bbs' "$work/err" ||
+    fail "the list made for the area without one is not reported on standard error"
+[[ $(grep -c 'files/games' "$work/err") -eq 1 ]] || fail "the new list's path is not named once"
+[[ -e files.bbs || -e files.bkp ]] && fail "a list was made in the board's home directory"
 
 # Sorted through the comment lines, which keep their line numbers.
 cmp -s files/newup/files.bkp "$work/newup-before" || fail "files.bkp is not the list as it was"
@@ -36,6 +39,8 @@ done
 names=$(grep -E '^[A-Z*]' files/newup/files.bbs | cut -d' ' -f1)
 [[ "$names" == "$(LC_ALL=C sort -f <<<"$names")" ]] || fail "the new uploads are not sorted: $names"
 [[ -f lists/utils.bkp ]] || fail "the list kept elsewhere got no backup beside it"
+[[ "$(head -n 1 lists/utils.bbs)" == "$(head -n 1 "$work/utils-before")" ]] ||
+    fail "the first line of lists/utils.bbs is no comment: -sort rewrote it"
 [[ "$(cat files/games/files.bbs)" == $'\r' ]] || fail "the area without a list did not get one empty line"
 [[ "$(stat -c %A files/newup/QMODEM.TXT)" == -r--r--r-- ]] || fail "the read-only file lost its protection"
 

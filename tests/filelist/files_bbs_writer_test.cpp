@@ -94,7 +94,7 @@ TEST(SavingFilesBbs, FailedBackupIsReportedAndTheSaveGoesOn) {
     ASSERT_EQ(area.messages.messages.size(), 1u);
     EXPECT_EQ(area.messages.messages[0].lines[0],
               "The Files.bbs could not be backed up to Files.bkp");
-    EXPECT_EQ(area.messages.messages[0].lines[1], "13");  // EACCES
+    EXPECT_EQ(area.messages.messages[0].lines[1], "Permission denied");
     EXPECT_FALSE(area.areas[0].backedUp);
     EXPECT_TRUE(area.areas[0].listWritten) << "the file-base processor must hear of the save";
     EXPECT_EQ(area.tree.read("files/files.bkp"), "older backup");

@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
+#include "ops/editor_choice.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/counting_panes.hpp"
 #include "support/recording_messages.hpp"
@@ -23,6 +26,44 @@ namespace quorbel::ops {
 namespace {
 
 namespace keys = ui::keys;
+
+// The editor variables and PATH as a case sets them, and back as they were
+// when it ends.
+class EditorEnvironment {
+  public:
+    EditorEnvironment(const char* visual, const char* editor, const std::string& path) {
+        set("VISUAL", visual);
+        set("EDITOR", editor);
+        set("PATH", path.c_str());
+    }
+    static std::string path() {
+        const char* value = std::getenv("PATH");
+        return value ? value : "/usr/bin:/bin";
+    }
+    ~EditorEnvironment() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                ::setenv(name, value->c_str(), 1);
+            } else {
+                ::unsetenv(name);
+            }
+        }
+    }
+    EditorEnvironment(const EditorEnvironment&) = delete;
+    EditorEnvironment& operator=(const EditorEnvironment&) = delete;
+
+  private:
+    void set(const char* name, const char* value) {
+        const char* before = std::getenv(name);
+        saved_.emplace_back(name, before ? std::optional<std::string>(before) : std::nullopt);
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
 
 struct EditRun {
     EditRun() {
@@ -130,15 +171,67 @@ TEST(ExternalEditor, ExtendedLinesStayLinesOfTheDescription) {
               "A.ZIP         first\r\n +second\r\n + third\r\nB.ZIP         next\r\n");
 }
 
+TEST(EditorChoice, ExternaleditThenVisualThenEditorThenSensibleEditor) {
+    struct Case {
+        EditorSources sources;
+        std::string editor;
+    };
+    const std::vector<Case> cases = {
+        {{"joe", "vi", "nano", true}, "joe"},
+        {{"", "emacs -nw", "nano", true}, "emacs -nw"},
+        {{"", std::nullopt, "nano", true}, "nano"},
+        {{"", "  ", "nano", true}, "nano"},
+        {{"", "", "", true}, "sensible-editor"},
+        {{"  ", std::nullopt, std::nullopt, true}, "sensible-editor"},
+        {{"", std::nullopt, std::nullopt, false}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chooseEditor(c.sources), c.editor) << c.editor;
+    }
+}
+
+TEST(ExternalEditor, WithoutExternaleditTheEnvironmentsEditorIsUsed) {
+    EditRun run;
+    run.config.ExtendedDesc = '+';
+    run.editorWriting("from the sysop's editor\n");
+    const std::string script = run.config.externaledit;
+    run.config.externaledit.clear();
+    struct Case {
+        const char* visual;
+        const char* editor;
+    };
+    for (const Case& c : {Case{script.c_str(), "false"}, Case{nullptr, script.c_str()}}) {
+        const EditorEnvironment environment(c.visual, c.editor, EditorEnvironment::path());
+        run.readList("A.ZIP old\r\n");
+        OperationContext context = run.context();
+        editMarked(context, run.pane);
+        EXPECT_EQ(run.pane.list.entries[0].description, "from the sysop's editor");
+        EXPECT_TRUE(run.messages.messages.empty());
+    }
+    // sensible-editor, found on PATH.
+    const std::string bin = run.tree.makeDirectory("bin");
+    std::filesystem::copy_file(script, bin + "/sensible-editor");
+    // Found first on PATH, before any other of that name.
+    const EditorEnvironment environment(nullptr, nullptr, bin + ":" + EditorEnvironment::path());
+    run.readList("A.ZIP old\r\n");
+    OperationContext context = run.context();
+    editMarked(context, run.pane);
+    EXPECT_EQ(run.pane.list.entries[0].description, "from the sysop's editor");
+}
+
 TEST(ExternalEditor, WithoutAnEditorOrATemporaryFileNothingChanges) {
     struct Case {
         std::string editor;
         std::string tempDir;
         std::string message;
+        int suspended;  // the screen was given to the editor
     };
+    // No VISUAL, no EDITOR and no sensible-editor on PATH.
+    const EditorEnvironment environment(nullptr, nullptr, "/nonexistent/quorbel");
     for (const Case& c : std::vector<Case>{
-             {"", "", "You need to define an external editor"},
-             {"true", "/nonexistent/quorbel", "unable to create temp file"},
+             {"", "", "No external editor was found:", 0},
+             {"true", "/nonexistent/quorbel", "unable to create temp file", 0},
+             {"/nonexistent/editor", "", "The editor /nonexistent/editor could not be started:", 1},
          }) {
         EditRun run;
         run.config.ExtendedDesc = '+';
@@ -153,7 +246,12 @@ TEST(ExternalEditor, WithoutAnEditorOrATemporaryFileNothingChanges) {
         EXPECT_FALSE(run.pane.list.changed);
         ASSERT_EQ(run.messages.messages.size(), 1u) << c.message;
         EXPECT_EQ(run.messages.messages[0].lines[0], c.message);
-        EXPECT_EQ(run.screen->suspendCount(), 0);
+        EXPECT_EQ(run.screen->suspendCount(), c.suspended);
+        if (c.tempDir.empty()) {
+            EXPECT_EQ(run.messages.messages[0].lines[1],
+                      "name one with externaledit in quorbel.cfg");
+            EXPECT_TRUE(std::filesystem::is_empty(run.config.TempDir)) << "no temporary file left";
+        }
     }
 }
 

@@ -292,6 +292,22 @@ TEST(MoveEntries, TheFirstMoveOfARunKeepsTheTargetListAsFilesBkp) {
               "FIRST.ZIP first\r\nA.ZIP        one\r\nB.ZIP        two\r\n");
 }
 
+TEST(MoveEntries, AFailedBackupOfTheTargetListGivesTheReasonAndTheMoveGoesOn) {
+    MoveRun run;
+    run.tree.write("src/A.ZIP", "a");
+    run.tree.write("dst/files.bbs", "FIRST.ZIP first\r\n");
+    const std::string backup = run.tree.write("dst/files.bkp", "an old backup\r\n");
+    ::chmod(backup.c_str(), 0444);  // a sysop's write-protected backup
+    run.readSource("A.ZIP one\r\n");
+    run.move({0});
+    ASSERT_EQ(run.messages.messages.size(), 1u);
+    const auto& lines = run.messages.messages[0].lines;
+    EXPECT_EQ(lines[0], "The Files.bbs could not be backed up to Files.bkp");
+    EXPECT_EQ(lines[1], "Permission denied") << "the system's text, not the error number";
+    EXPECT_EQ(run.tree.read("dst/files.bkp"), "an old backup\r\n");
+    EXPECT_EQ(run.tree.read("dst/A.ZIP"), "a");
+}
+
 TEST(MoveEntries, APaneShowingTheTargetGetsTheEntryAndSavesTheListOnce) {
     MoveRun run;
     run.tree.write("src/A.ZIP", "a");

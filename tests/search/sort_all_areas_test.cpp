@@ -113,6 +113,58 @@ TEST(SortAllAreas, UnreadableListIsLeftAloneAndMissingListIsMade) {
     EXPECT_EQ(sort.tree.read("AREA3/files.bbs"), "A.ZIP         a\nB.ZIP         b\n");
 }
 
+// A missing list is made only where the area's list belongs; an area that
+// names no directory, or a directory that is not there, is named and left
+// alone, never given a list in the board's home directory.
+TEST(SortAllAreas, AMissingListIsMadeOnlyWhereItBelongs) {
+    struct Case {
+        const char* what;
+        std::string downloadDir;  // relative to the board's home
+        std::string listPath;
+        std::string notice;
+        std::string made;  // the list made, or empty for none
+    };
+    const Case cases[] = {
+        {"in its download directory", "files/games", "",
+         "GAMES has no files.bbs; an empty one was made at files/games/files.bbs",
+         "files/games/files.bbs"},
+        {"at its own list path", "files/games", "lists/games.bbs",
+         "GAMES has no files.bbs; an empty one was made at lists/games.bbs", "lists/games.bbs"},
+        {"a name only", "", "",
+         "GAMES has no files.bbs and no download directory: no list was made", ""},
+        {"a download directory that is not there", "files/gone", "",
+         "GAMES has no files.bbs, and none was made: files/gone is not a directory", ""},
+        {"an own list path in no directory", "files/games", "nolists/games.bbs",
+         "GAMES has no files.bbs, and none was made: nolists is not a directory", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SortRun sort(0);
+        sort.tree.makeDirectory("files/games");
+        sort.tree.makeDirectory("lists");
+        AreaRecord area;
+        area.areaName = "GAMES";
+        area.downloadDir = c.downloadDir;
+        area.listPath = c.listPath;
+        sort.areas.push_back(area);
+        {
+            const testing::CurrentDirectory home(sort.tree.root());
+            sort.run();
+        }
+        EXPECT_EQ(sort.out.str(), "Sorting\n.");
+        EXPECT_EQ(sort.err.str(), c.notice + "\n");
+        if (!c.made.empty()) {
+            EXPECT_EQ(sort.tree.read(c.made), "\r\n");
+        }
+        for (const char* stray : {"files.bbs", "files.bkp", "files/gone", "nolists"}) {
+            EXPECT_FALSE(fs::exists(sort.tree.path(stray))) << stray;
+        }
+        if (c.made != "files/games/files.bbs") {
+            EXPECT_FALSE(fs::exists(sort.tree.path("files/games/files.bbs")));
+        }
+    }
+}
+
 TEST(SortAllAreas, UnreadableByPermissionIsLeftAlone) {
     SortRun sort(1);
     const std::string list = sort.tree.write("AREA1/files.bbs", "B.ZIP b\nA.ZIP a\n");

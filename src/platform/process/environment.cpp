@@ -1,5 +1,6 @@
 #include "platform/process/environment.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,32 @@ std::optional<std::string> environmentVariable(const char* name) {
         return std::nullopt;
     }
     return std::string(value);
+}
+
+bool programOnPath(std::string_view name) {
+    if (name.empty() || name.find('/') != std::string_view::npos) {
+        return false;
+    }
+    // execvp's own default when PATH is not set.
+    const std::string path = environmentVariable("PATH").value_or("/bin:/usr/bin");
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = path.find(':', start);
+        std::string directory = path.substr(start, end - start);
+        if (directory.empty()) {
+            directory = ".";
+        }
+        const std::string candidate = directory + "/" + std::string(name);
+        struct stat info {};
+        if (::stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::access(candidate.c_str(), X_OK) == 0) {
+            return true;
+        }
+        if (end == std::string::npos) {
+            return false;
+        }
+        start = end + 1;
+    }
 }
 
 bool runningOnTerminal() {

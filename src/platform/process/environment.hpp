@@ -3,10 +3,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorbel::platform {
 
 std::optional<std::string> environmentVariable(const char* name);
+
+// True when a program of that name would be found on PATH (as execvp looks
+// for it): an executable regular file in one of its directories.
+bool programOnPath(std::string_view name);
 
 // True when standard input and output are both a terminal.
 bool runningOnTerminal();

@@ -44,6 +44,10 @@ volatile sig_atomic_t gResized = 0;
 
 constexpr std::array<int, 5> kFatalSignals = {SIGTERM, SIGHUP, SIGINT, SIGABRT, SIGQUIT};
 
+// The byte Ctrl-Z sends: with the terminal's signal keys off, the program
+// stops itself on it.
+constexpr int kCtrlZ = 0x1A;
+
 void writeAll(int fd, const char* bytes, std::size_t length) {
     while (length > 0) {
         const ssize_t written = ::write(fd, bytes, length);
@@ -186,6 +190,41 @@ struct TerminalScreen::State {
             const std::string clear = description.resetAttributes + description.clearScreen;
             writeAll(STDOUT_FILENO, clear.data(), clear.size());
         }
+    }
+
+    // Ctrl-Z: the program stops as a job of the shell, as full-screen
+    // programs do. The terminal is given back whole first; after `fg` it is
+    // taken again and the last picture drawn whole. Programs started in
+    // groups of their own (archivers, macros) go on meanwhile.
+    void stopAsJob() {
+        struct sigaction current {};
+        ::sigaction(SIGTSTP, nullptr, &current);
+        // Without a job-control shell to go back to (SIGTSTP ignored, or a
+        // session of our own) the stop would do nothing.
+        if (current.sa_handler == SIG_IGN || ::getsid(0) == ::getpid()) {
+            return;
+        }
+        std::lock_guard lock(output);
+        if (!started || suspended) {
+            return;
+        }
+        restoreTerminalNow();
+        ::kill(0, SIGTSTP);
+        // Here again after `fg`.
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &rawModes);
+        writeAll(STDOUT_FILENO, enterSequence.data(), enterSequence.size());
+        gRestore.active.store(true);
+        int newColumns = columns;
+        int newRows = rows;
+        if (querySize(newColumns, newRows) && (newColumns != columns || newRows != rows)) {
+            // Resized while stopped: drawn within the new size now, laid out
+            // for it when the next key is waited for.
+            visibleColumns = std::min(visibleColumns, newColumns);
+            visibleRows = std::min(visibleRows, newRows);
+            gResized = 1;
+        }
+        renderer->invalidate();
+        paint();
     }
 
     // Writes what changed in the picture. The caller holds `output`.
@@ -380,6 +419,10 @@ void TerminalScreen::show(const CellGrid& grid, const CursorState& cursor) {
 
 std::optional<KeyEvent> TerminalScreen::nextKey(bool wait) {
     std::optional<KeyEvent> key = state_->decoder->nextKey(wait);
+    while (key && key->is(kCtrlZ)) {
+        state_->stopAsJob();
+        key = state_->decoder->nextKey(wait);
+    }
     if (key && key->isExtended(kScanResize)) {
         state_->takeNewSize();
     }
