@@ -8,6 +8,7 @@
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/path_text.hpp"
+#include "platform/terminal/cp437.hpp"
 #include "ui/modal_box.hpp"
 #include "ui/short_name_prompt.hpp"
 
@@ -163,7 +164,10 @@ int adoptOrphans(AdoptionContext& context, filelist::FileList& list) {
         }
         const std::string path = platform::joinPath(directory, name);
         if (batch && context.report != nullptr) {
-            *context.report << "\nadopting file " << name << "\nin area " << area.areaTitle << "\n";
+            // Names, titles and descriptions come from uploads and lists:
+            // their bytes are shown, never sent to the terminal as controls.
+            *context.report << "\nadopting file " << platform::visibleText(name) << "\nin area "
+                            << platform::visibleText(area.areaTitle) << "\n";
         }
         if (config.Touch_Adoptee) {
             platform::touchFile(path, platform::currentTime());
@@ -175,7 +179,8 @@ int adoptOrphans(AdoptionContext& context, filelist::FileList& list) {
         std::string description;
         importDescription(config, context.messages, path, description, true, batch);
         if (batch && context.report != nullptr) {
-            *context.report << "with description: " << description << "\n\n";
+            *context.report << "with description: " << platform::visibleText(description, true)
+                            << "\n\n";
             context.report->flush();
         }
         entry.description = std::move(description);
