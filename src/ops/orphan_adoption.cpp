@@ -1,5 +1,6 @@
 #include "ops/orphan_adoption.hpp"
 
+#include <cerrno>
 #include <optional>
 
 #include "filelist/directory_merge.hpp"
@@ -102,6 +103,16 @@ std::string adoptableName(AdoptionContext& context, const filelist::FileList& li
     return shortenedName(context, list, directory, name);
 }
 
+// An area without a files.bbs holds only the placeholder line until
+// something is added: the first adoption takes its place, so that a new
+// list begins with the adopted files, not with an empty line.
+void dropNewListPlaceholder(filelist::FileList& list) {
+    if (list.readError == ENOENT && !list.changed && list.entries.size() == 1 &&
+        list.entries[0].isComment() && list.entries[0].description.view().empty()) {
+        list.entries.clear();
+    }
+}
+
 }  // namespace
 
 bool hasAdoptedExtension(std::string_view name, const std::vector<std::string>& extensions) {
@@ -163,6 +174,9 @@ int adoptOrphans(AdoptionContext& context, filelist::FileList& list) {
             continue;
         }
         const std::string path = platform::joinPath(directory, name);
+        if (adopted == 0) {
+            dropNewListPlaceholder(list);
+        }
         if (batch && context.report != nullptr) {
             // Names, titles and descriptions come from uploads and lists:
             // their bytes are shown, never sent to the terminal as controls.
