@@ -22,7 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     NoSleep sleeper;
     quorbel::readConfiguration(std::string_view(reinterpret_cast<const char*>(data), size), config,
-                               out, sleeper);
+                               quorbel::batchConfigReports(out, sleeper));
+    for (const char c : out.str()) {
+        const auto byte = static_cast<unsigned char>(c);
+        check(c == '\n' || (byte >= 32 && byte != 127),
+              "the reports send no control byte to the terminal");
+    }
     check(config.Adopt.size() <= quorbel::kMaxAdoptTypes, "at most 15 Adopt types");
     for (const auto& type : config.Adopt) {
         check(type.size() <= 3, "Adopt types have at most 3 characters");

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/files/path_text.hpp"
+#include "platform/terminal/cp437.hpp"
 #include "search/batch_modes.hpp"
 
 namespace quorbel {
@@ -44,7 +45,8 @@ int runBatchOptions(App& app, const std::vector<std::string>& arguments, Message
             option->run(context);
         } else {
             // A failure like any other: on standard error, where cron looks.
-            app.io.err << "I don't understand the command line option: " << argument << "\n";
+            app.io.err << "I don't understand the command line option: "
+                       << platform::visibleText(argument) << "\n";
             app.io.err.flush();
             ++unknown;
         }

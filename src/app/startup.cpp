@@ -1,5 +1,6 @@
 #include "app/startup.hpp"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,9 +14,12 @@
 #include "core/config_reader.hpp"
 #include "core/message_boxes.hpp"
 #include "ops/file_base_step.hpp"
+#include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
+#include "platform/files/path_text.hpp"
 #include "platform/files/temp_files.hpp"
 #include "platform/files/whole_file.hpp"
+#include "platform/terminal/cp437.hpp"
 #include "platform/terminal/terminal_screen.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/window_layer.hpp"
@@ -139,16 +143,29 @@ int runInteractive(App& app) {
 
 }  // namespace
 
-bool readStartupConfiguration(App& app) {
+std::string configurationProblem(const std::string& path, int error) {
+    const std::string name = platform::visibleText(platform::finalComponent(path));
+    if (error == ENOENT) {
+        return "quorbel.cfg could not be found in the current directory.";
+    }
+    if (error == platform::kNotRegularFile || error == EISDIR) {
+        return name + " is not a regular file.";
+    }
+    return name + " cannot be read: " + platform::errorText(error);
+}
+
+bool readStartupConfiguration(App& app, bool batch) {
     std::string text;
     // A configuration copied from the old system may be QUORBEL.CFG.
-    if (platform::readWholeFile(platform::hostPath("quorbel.cfg", {}), text) != 0) {
-        app.io.out << "The quorbel.cfg file could not be located in the\n"
-                   << "in the current directory.";
-        app.io.out.flush();
+    const std::string path = platform::hostPath("quorbel.cfg", {});
+    if (const int error = platform::readWholeFile(path, text); error != 0) {
+        app.io.err << configurationProblem(path, error) << "\n";
+        app.io.err.flush();
         return false;
     }
-    readConfiguration(text, app.config, app.io.out, app.io.sleeper);
+    readConfiguration(text, app.config,
+                      batch ? batchConfigReports(app.io.err, app.io.sleeper)
+                            : interactiveConfigReports(app.io.err, app.io.sleeper));
     app.config.TempDir = platform::temporaryDirectory(app.config.TempDir);
     return true;
 }
@@ -159,7 +176,7 @@ int runQuorbel(App& app, const std::vector<std::string>& arguments) {
         app.io.out.flush();
         return 0;
     }
-    if (!readStartupConfiguration(app)) {
+    if (!readStartupConfiguration(app, !arguments.empty())) {
         return kFatalExitStatus;
     }
     if (!arguments.empty()) {

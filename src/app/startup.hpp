@@ -19,8 +19,12 @@ inline constexpr int kBatchFailureStatus = 1;
 int runQuorbel(App& app, const std::vector<std::string>& arguments);
 
 // Fills the settings from quorbel.cfg in the current directory and the
-// temporary directory from the environment. False when the file is missing
-// (after printing its message).
-bool readStartupConfiguration(App& app);
+// temporary directory from the environment. Its messages go to standard
+// error; a batch run (no terminal, nobody watching) does not pause for
+// them. False when the file cannot be read (after saying why, once).
+bool readStartupConfiguration(App& app, bool batch);
+
+// Why quorbel.cfg at `path` cannot be used, from the error of reading it.
+std::string configurationProblem(const std::string& path, int error);
 
 }  // namespace quorbel

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "platform/files/path_text.hpp"
+#include "platform/terminal/cp437.hpp"
 
 namespace quorbel {
 
 namespace {
 
 constexpr std::size_t kPieceLength = 80;
-constexpr int kReportPauseMs = 2000;
 
 // Stores a value; false when the value is unusable and must be reported.
 using Store = bool (*)(AppConfig&, std::string_view);
@@ -206,15 +206,57 @@ std::string_view trimPiece(std::string_view piece) {
     return piece;
 }
 
-void reportUnparsable(std::string_view piece, std::ostream& out, platform::Sleeper& sleeper) {
-    out << "Check configuration file, \ntext: " << piece << "\n"
-        << "could not be parsed.\n";
-    out.flush();
-    sleeper.sleepMs(kReportPauseMs);
-}
+// Counts the pieces that name no keyword and reports them: the first ones
+// one by one, the rest in one message at the end.
+class Reporter {
+  public:
+    explicit Reporter(const ConfigReports& reports) : reports_(reports) {}
 
-void parsePiece(std::string_view piece, AppConfig& config, std::ostream& out,
-                platform::Sleeper& sleeper) {
+    void unparsable(std::string_view piece, int lineNumber) {
+        if (shown_ < reports_.shownLimit) {
+            ++shown_;
+            reports_.out << "Check configuration file, line " << lineNumber
+                         << "\ntext: " << platform::visibleText(piece) << "\n"
+                         << "could not be parsed.\n";
+            pause();
+            return;
+        }
+        // A line read in several pieces counts once.
+        if (lineNumber != lastLine_) {
+            ++moreLines_;
+            lastLine_ = lineNumber;
+            if (firstMore_ == 0) {
+                firstMore_ = lineNumber;
+            }
+        }
+    }
+
+    void finish() {
+        if (moreLines_ == 0) {
+            return;
+        }
+        reports_.out << "Check configuration file: " << moreLines_ << " more line"
+                     << (moreLines_ == 1 ? "" : "s") << " from line " << firstMore_
+                     << " on could not be parsed.\n";
+        pause();
+    }
+
+  private:
+    void pause() {
+        reports_.out.flush();
+        if (reports_.pauseMs > 0) {
+            reports_.sleeper.sleepMs(reports_.pauseMs);
+        }
+    }
+
+    const ConfigReports& reports_;
+    int shown_ = 0;
+    int moreLines_ = 0;
+    int firstMore_ = 0;
+    int lastLine_ = 0;
+};
+
+void parsePiece(std::string_view piece, int lineNumber, AppConfig& config, Reporter& reporter) {
     piece = trimPiece(piece);
     const std::string_view line = skipBlanks(piece);
     if (line.empty() || line[0] == ';') {
@@ -223,13 +265,13 @@ void parsePiece(std::string_view piece, AppConfig& config, std::ostream& out,
     std::size_t valueStart = 0;
     const int index = findKeyword(line, valueStart);
     if (index < 0) {
-        reportUnparsable(piece, out, sleeper);
+        reporter.unparsable(piece, lineNumber);
         return;
     }
     const std::string_view value = skipBlanks(line.substr(valueStart));
     const Keyword& keyword = kKeywords[static_cast<std::size_t>(index)];
     if (!keyword.store(config, value)) {
-        reportUnparsable(piece, out, sleeper);
+        reporter.unparsable(piece, lineNumber);
     }
 }
 
@@ -259,13 +301,16 @@ int colourNumber(std::string_view text) {
     return 7;
 }
 
-void readConfiguration(std::string_view text, AppConfig& config, std::ostream& out,
-                       platform::Sleeper& sleeper) {
+void readConfiguration(std::string_view text, AppConfig& config, const ConfigReports& reports) {
+    Reporter reporter(reports);
+    int lineNumber = 1;
     while (!text.empty()) {
         std::size_t length = std::min(text.size(), kPieceLength);
+        bool endsLine = false;
         if (const auto newline = text.substr(0, length).find('\n');
             newline != std::string_view::npos) {
             length = newline + 1;
+            endsLine = true;
         }
         std::string_view piece = text.substr(0, length);
         text.remove_prefix(length);
@@ -273,8 +318,12 @@ void readConfiguration(std::string_view text, AppConfig& config, std::ostream& o
         if (const auto nul = piece.find('\0'); nul != std::string_view::npos) {
             piece = piece.substr(0, nul);
         }
-        parsePiece(piece, config, out, sleeper);
+        parsePiece(piece, lineNumber, config, reporter);
+        if (endsLine) {
+            ++lineNumber;
+        }
     }
+    reporter.finish();
 }
 
 }  // namespace quorbel

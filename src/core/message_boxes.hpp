@@ -59,8 +59,9 @@ class MessageBoxes {
 };
 
 // The batch form: every message's lines go to a stream (standard error),
-// without a pause; questions get no answer. A batch run reports only what
-// went wrong, so the count of messages tells whether the run failed.
+// without a pause, each byte shown as the screen shows it (no control byte
+// reaches the terminal or the mail of a cron run); questions get no answer. A batch run reports
+// only what went wrong, so the count of messages tells whether the run failed.
 class StreamMessages final : public MessageBoxes {
   public:
     explicit StreamMessages(std::ostream& out) : out_(out) {}

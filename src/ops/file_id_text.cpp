@@ -59,6 +59,19 @@ bool hasText(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return !filelist::isBlank(c); });
 }
 
+// The text up to the line end of its last line with text: empty lines (and
+// lines of blanks) at the end of the file are no part of the description.
+void dropTrailingEmptyLines(std::string& text) {
+    const std::size_t lastText =
+        std::find_if(text.rbegin(), text.rend(), [](char c) { return !filelist::isBlank(c); })
+            .base() -
+        text.begin();
+    const std::size_t lineEnd = text.find('\n', lastText);
+    if (lineEnd != std::string::npos) {
+        text.resize(lineEnd + 1);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> descriptionFromFileId(std::string_view bytes, const AppConfig& config) {
@@ -69,7 +82,12 @@ std::optional<std::string> descriptionFromFileId(std::string_view bytes, const A
     if (!hasText(text)) {
         return std::nullopt;
     }
+    dropTrailingEmptyLines(text);
     const char marker = config.ExtendedDesc;
+    if (marker != 0 && text.back() == '\n') {
+        // The last line's end begins no further extended line.
+        text.pop_back();
+    }
     std::string description;
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -82,7 +100,8 @@ std::optional<std::string> descriptionFromFileId(std::string_view bytes, const A
             if (piece.back() == '\n') {
                 piece.back() = ' ';
             }
-        } else {
+        } else if (!rest.empty()) {
+            // What follows is introduced by the marker, as an extended line.
             piece += ' ';
             piece += marker;
             piece += ' ';
@@ -91,9 +110,6 @@ std::optional<std::string> descriptionFromFileId(std::string_view bytes, const A
     }
     if (marker != 0) {
         shortenBlankRuns(description);
-        if (!description.empty()) {
-            description.pop_back();
-        }
     }
     if (config.descriptions256 && description.size() > kLongDescription) {
         description.resize(kLongDescription);

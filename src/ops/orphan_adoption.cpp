@@ -1,5 +1,6 @@
 #include "ops/orphan_adoption.hpp"
 
+#include <cerrno>
 #include <optional>
 
 #include "filelist/directory_merge.hpp"
@@ -8,6 +9,7 @@
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/path_text.hpp"
+#include "platform/terminal/cp437.hpp"
 #include "ui/modal_box.hpp"
 #include "ui/short_name_prompt.hpp"
 
@@ -101,6 +103,16 @@ std::string adoptableName(AdoptionContext& context, const filelist::FileList& li
     return shortenedName(context, list, directory, name);
 }
 
+// An area without a files.bbs holds only the placeholder line until
+// something is added: the first adoption takes its place, so that a new
+// list begins with the adopted files, not with an empty line.
+void dropNewListPlaceholder(filelist::FileList& list) {
+    if (list.readError == ENOENT && !list.changed && list.entries.size() == 1 &&
+        list.entries[0].isComment() && list.entries[0].description.view().empty()) {
+        list.entries.clear();
+    }
+}
+
 }  // namespace
 
 bool hasAdoptedExtension(std::string_view name, const std::vector<std::string>& extensions) {
@@ -162,8 +174,14 @@ int adoptOrphans(AdoptionContext& context, filelist::FileList& list) {
             continue;
         }
         const std::string path = platform::joinPath(directory, name);
+        if (adopted == 0) {
+            dropNewListPlaceholder(list);
+        }
         if (batch && context.report != nullptr) {
-            *context.report << "\nadopting file " << name << "\nin area " << area.areaTitle << "\n";
+            // Names, titles and descriptions come from uploads and lists:
+            // their bytes are shown, never sent to the terminal as controls.
+            *context.report << "\nadopting file " << platform::visibleText(name) << "\nin area "
+                            << platform::visibleText(area.areaTitle) << "\n";
         }
         if (config.Touch_Adoptee) {
             platform::touchFile(path, platform::currentTime());
@@ -175,7 +193,8 @@ int adoptOrphans(AdoptionContext& context, filelist::FileList& list) {
         std::string description;
         importDescription(config, context.messages, path, description, true, batch);
         if (batch && context.report != nullptr) {
-            *context.report << "with description: " << description << "\n\n";
+            *context.report << "with description: " << platform::visibleText(description, true)
+                            << "\n\n";
             context.report->flush();
         }
         entry.description = std::move(description);

@@ -37,10 +37,7 @@ void adoptAllAreas(BatchContext& context) {
         filelist::readFileList(list, static_cast<std::int32_t>(area), true, context.areas,
                                context.config, context.messages);
         if (readableForChange(list, context.areas[area], context.messages)) {
-            if (list.readError == ENOENT) {
-                // A new list holds the adopted entries only.
-                list.entries.clear();
-            }
+            // A new list holds the adopted entries only, as with Alt-A.
             if (ops::adoptOrphans(adoption, list) > 0) {
                 list.changed = true;
                 filelist::saveFileList(list, context.areas, context.config, context.messages);

@@ -9,6 +9,7 @@
 #include "ops/archive_type.hpp"
 #include "ops/description_import.hpp"
 #include "platform/files/file_system.hpp"
+#include "platform/terminal/cp437.hpp"
 #include "search/batch_modes.hpp"
 
 namespace quorbel::search {
@@ -39,9 +40,12 @@ void importInArea(BatchContext& context, filelist::FileList& list, const AreaRec
         entry.pattern.reset();
         entry.description = description;
         list.changed = true;
-        context.out << "Extracting file_id.diz or desc.sdi in area " << area.areaTitle << "\n"
-                    << path << "\n"
-                    << description << "\n\n";
+        // The title, the path and the archive's text are shown byte for
+        // byte, never sent to the terminal as controls.
+        context.out << "Extracting file_id.diz or desc.sdi in area "
+                    << platform::visibleText(area.areaTitle) << "\n"
+                    << platform::visibleText(path) << "\n"
+                    << platform::visibleText(description, true) << "\n\n";
         context.out.flush();
     }
 }

@@ -12,8 +12,11 @@
 #include "app/area_change.hpp"
 #include "app/command_dispatch.hpp"
 #include "filelist/files_bbs_writer.hpp"
+#include "platform/files/file_system.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"
+#include "support/binary_run.hpp"
+#include "support/local_noon.hpp"
 #include "support/memory_app.hpp"
 #include "support/recording_messages.hpp"
 #include "support/recording_sleeper.hpp"
@@ -98,6 +101,50 @@ TEST(AdoptCommand, AutoAdoptRunsWhenTheOnlyAreaIsRead) {
         EXPECT_EQ(run.pane().list.count(), autoAdopt ? 1 : 0);
         EXPECT_EQ(run.pane().list.changed, autoAdopt);
     }
+}
+
+// The orphans of an area without a files.bbs, in `tree`'s "zips", dated
+// alike: an archive whose FILE_ID.DIZ ends with empty lines, and a file
+// that is no archive.
+void writeNewArea(const testing::TempTree& tree) {
+    tree.makeDirectory("zips");
+    tree.write("work/FILE_ID.DIZ", "Space game\r\nfor two\r\n\r\n\r\n");
+    ASSERT_TRUE(
+        testing::makeArchive(tree.path("work"), tree.path("zips/GAME.ZIP"), {"FILE_ID.DIZ"}));
+    tree.write("zips/NOTES.ZIP", "not an archive");
+    for (const char* name : {"zips/GAME.ZIP", "zips/NOTES.ZIP"}) {
+        ASSERT_EQ(platform::touchFile(tree.path(name), testing::localNoon(2024, 3, 9)), 0);
+    }
+}
+
+TEST(AdoptCommand, ANewListGetsTheSameBytesFromAltAAsFromTheBatchAdoption) {
+    CommandRun run;
+    run.app.config.Touch_Adoptee = false;
+    run.app.config.ExtendedDesc = '+';
+    writeNewArea(run.tree);
+    run.show();
+    runCommand(run.app, Command::kAdoptOrphans);
+    runCommand(run.app, Command::kSave);
+    const std::string fromAltA = run.tree.read("zips/files.bbs");
+
+    testing::TempTree batch;
+    writeNewArea(batch);
+    batch.write("quorbel.cfg",
+                "BBS_TYPE GENERIC\nsysinfo areas.lst\nAdopt ZIP\nDefDescription Default\n"
+                "Touch_Adoptee no\nExtendedDesc +\nZip_Extract unzip -o -C -qq\nTempDir " +
+                    batch.makeDirectory("tmp") + "\n");
+    batch.write("areas.lst", "AREACOUNT 1\nZIPS zips\n");
+    const testing::BinaryRun run2 = testing::runQuorbelBinary(batch.root(), {"-adopt"});
+    EXPECT_EQ(run2.status, 0) << run2.errors;
+    const std::string fromBatch = batch.read("zips/files.bbs");
+
+    EXPECT_EQ(fromAltA, fromBatch);
+    // No empty first line, and no line holding only the marker.
+    EXPECT_TRUE(fromAltA.rfind("GAME.ZIP ", 0) == 0 || fromAltA.rfind("NOTES.ZIP ", 0) == 0)
+        << fromAltA;
+    EXPECT_NE(fromAltA.find("Space game\r\n + for two\r\n"), std::string::npos) << fromAltA;
+    EXPECT_EQ(fromAltA.find(" +\r\n"), std::string::npos) << fromAltA;
+    EXPECT_NE(fromAltA.find("NOTES.ZIP "), std::string::npos) << fromAltA;
 }
 
 TEST(ImportCommands, AltIMarksTheListChangedInAnyCaseUseFileIdOnlyWithADescription) {

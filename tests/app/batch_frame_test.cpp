@@ -2,8 +2,12 @@
 // holding quorbel.cfg, with no terminal on any of its streams.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "app/startup.hpp"
@@ -92,12 +96,81 @@ TEST(BatchFrame, CleanRunEndsWithStatus0AndNothingOnStandardError) {
     EXPECT_EQ(tree.read("one/files.bbs"), "A.ZIP         a\nB.ZIP         b\n");
 }
 
-TEST(BatchFrame, MissingConfigurationEndsWithStatus255) {
+TEST(BatchFrame, UnusableConfigurationIsSaidOnceOnStandardErrorWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<void(testing::TempTree&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing", [](testing::TempTree&) {},
+         "quorbel.cfg could not be found in the current directory.\n"},
+        {"a FIFO",
+         [](testing::TempTree& tree) {
+             ASSERT_EQ(::mkfifo((tree.root() + "/quorbel.cfg").c_str(), 0600), 0);
+         },
+         "quorbel.cfg is not a regular file.\n"},
+        {"a directory", [](testing::TempTree& tree) { tree.makeDirectory("QUORBEL.CFG"); },
+         "QUORBEL.CFG is not a regular file.\n"},
+    };
+    for (const Case& c : cases) {
+        testing::TempTree tree;
+        c.make(tree);
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"-sort"}, std::vector<std::string>{}}) {
+            const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), arguments);
+            EXPECT_EQ(run.status, 255) << c.what;
+            EXPECT_EQ(run.output, "") << c.what;
+            EXPECT_EQ(run.errors, c.message) << c.what;
+        }
+    }
+    // Root reads any file, so the reason for an unreadable one is checked
+    // from its error number.
+    EXPECT_EQ(configurationProblem("./quorbel.cfg", EACCES),
+              "quorbel.cfg cannot be read: Permission denied");
+}
+
+TEST(BatchFrame, BrokenConfigurationIsReportedOnStandardErrorWithoutControls) {
     testing::TempTree tree;
+    std::string config = kGenericConfig;
+    for (int i = 1; i <= 30; ++i) {
+        config += "junk\x1b[2J" + std::to_string(i) + "\n";
+    }
+    tree.write("quorbel.cfg", config);
+    tree.write("areas.lst", "AREACOUNT 1\nONE one\n");
+    tree.write("one/files.bbs", "A.ZIP a\n");
     const testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-sort"});
-    EXPECT_EQ(run.status, 255);
-    EXPECT_EQ(run.output,
-              "The quorbel.cfg file could not be located in the\nin the current directory.");
+    EXPECT_EQ(run.output.find("Check"), std::string::npos) << run.output;
+    EXPECT_EQ(run.errors.find('\x1b'), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Check configuration file, line 22\ntext: junk\u2190[2J20\n"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_NE(run.errors.find("Check configuration file: 10 more lines from line 23 on could "
+                              "not be parsed.\n"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(tree.read("one/files.bbs"), "A.ZIP         a\n") << "the sort still ran";
+
+    // The same file read for a batch run waits for nothing.
+    testing::CurrentDirectory here(tree.root());
+    std::ostringstream out, err;
+    testing::RecordingSleeper sleeper;
+    App app({out, err, sleeper});
+    EXPECT_TRUE(readStartupConfiguration(app, true));
+    EXPECT_TRUE(sleeper.waits.empty());
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), run.errors.substr(0, err.str().size()));
+
+    // An interactive start pauses for three reports and for the count.
+    std::ostringstream shownOut, shownErr;
+    testing::RecordingSleeper watched;
+    App interactive({shownOut, shownErr, watched});
+    EXPECT_TRUE(readStartupConfiguration(interactive, false));
+    EXPECT_EQ(watched.waits, (std::vector<int>{2000, 2000, 2000, 2000}));
+    EXPECT_EQ(shownOut.str(), "");
+    EXPECT_NE(shownErr.str().find("Check configuration file: 27 more lines from line 6 on"),
+              std::string::npos)
+        << shownErr.str();
 }
 
 TEST(BatchFrame, UnreadableAreaFileEndsWithStatus255) {
@@ -117,7 +190,7 @@ TEST(StartupConfiguration, TempDirFallsBackToTmp) {
     const std::string previous = saved != nullptr ? saved : "";
     ::setenv("TMP", tree.root().c_str(), 1);
     App app({out, err, sleeper});
-    EXPECT_TRUE(readStartupConfiguration(app));
+    EXPECT_TRUE(readStartupConfiguration(app, false));
     EXPECT_EQ(app.config.TempDir, tree.root());
     EXPECT_TRUE(app.config.Size);
     if (saved != nullptr) {

@@ -17,11 +17,13 @@ struct ReadResult {
     std::vector<int> pauses;
 };
 
-ReadResult readText(const std::string& text) {
+ReadResult readText(const std::string& text, bool batch = false) {
     ReadResult result;
     std::ostringstream out;
     testing::RecordingSleeper sleeper;
-    readConfiguration(text, result.config, out, sleeper);
+    readConfiguration(
+        text, result.config,
+        batch ? batchConfigReports(out, sleeper) : interactiveConfigReports(out, sleeper));
     result.output = out.str();
     result.pauses = sleeper.waits;
     return result;
@@ -174,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ConfigReader, UnparsableLineIsReportedWithAPauseAndReadingGoesOn) {
     const ReadResult result = readText("Size yes\n  Colour blue\nDate yes\n");
     EXPECT_EQ(result.output,
-              "Check configuration file, \ntext:   Colour blue\ncould not be parsed.\n");
+              "Check configuration file, line 2\ntext:   Colour blue\ncould not be parsed.\n");
     EXPECT_EQ(result.pauses, std::vector<int>{2000});
     EXPECT_TRUE(result.config.Size);
     EXPECT_TRUE(result.config.Date);
@@ -186,7 +188,7 @@ TEST(ConfigReader, LongLineIsReadInEightyCharacterPieces) {
     const std::string value = std::string(65, 'a') + std::string(20, 'z');
     const ReadResult result = readText("DefDescription " + value + "\nDate yes\n");
     EXPECT_EQ(result.config.DefDescription, std::string(65, 'a'));
-    EXPECT_EQ(result.output, "Check configuration file, \ntext: " + std::string(20, 'z') +
+    EXPECT_EQ(result.output, "Check configuration file, line 1\ntext: " + std::string(20, 'z') +
                                  "\ncould not be parsed.\n");
     EXPECT_TRUE(result.config.Date);
 }
@@ -207,6 +209,56 @@ TEST(ConfigReader, BadDriveMapValueIsReported) {
     const ReadResult result = readText("DriveMap nowhere\n");
     EXPECT_TRUE(result.config.DriveMap.empty());
     EXPECT_NE(result.output.find("could not be parsed."), std::string::npos);
+}
+
+TEST(ConfigReader, ReportsNameTheLineAndShowItsBytesWithoutControls) {
+    // A line of 100 characters: its second piece is reported with the
+    // line's number; the escape and the bell show as the screen's pictures.
+    const std::string text = "Date yes\n\n; note\nDefDescription " + std::string(85, 'a') +
+                             "\nTitle\x1b]0;owned\x07 \x9b"
+                             "2J\n";
+    const ReadResult result = readText(text, true);
+    EXPECT_EQ(result.output, "Check configuration file, line 4\ntext: " + std::string(20, 'a') +
+                                 "\ncould not be parsed.\n"
+                                 "Check configuration file, line 5\n"
+                                 "text: Title\u2190]0;owned\u2022 \u00a22J\n"
+                                 "could not be parsed.\n");
+    EXPECT_TRUE(result.pauses.empty()) << "a batch run does not wait";
+}
+
+TEST(ConfigReader, AfterTheFirstReportsTheRestIsSummedUpInOne) {
+    struct LimitCase {
+        bool batch;
+        std::size_t shown;
+        std::vector<int> pauses;
+    };
+    // 45 bad lines, one of them long enough to be read in two pieces, and a
+    // setting at the end that still counts.
+    std::string text;
+    for (int i = 1; i <= 45; ++i) {
+        text += i == 30 ? std::string(120, 'x') + "\n" : "garbage " + std::to_string(i) + "\n";
+    }
+    text += "Size yes\n";
+    for (const LimitCase& c :
+         {LimitCase{true, 20, {}}, LimitCase{false, 3, {2000, 2000, 2000, 2000}}}) {
+        const ReadResult result = readText(text, c.batch);
+        std::size_t reports = 0;
+        for (std::size_t at = 0;
+             (at = result.output.find("could not be parsed.\n", at)) != std::string::npos; ++at) {
+            ++reports;
+        }
+        EXPECT_EQ(reports, c.shown + 1) << "batch " << c.batch << ":\n" << result.output;
+        const std::string last =
+            "line " + std::to_string(c.shown) + "\ntext: garbage " + std::to_string(c.shown) + "\n";
+        EXPECT_NE(result.output.find(last), std::string::npos) << result.output;
+        const std::string summary = "Check configuration file: " + std::to_string(45 - c.shown) +
+                                    " more lines from line " + std::to_string(c.shown + 1) +
+                                    " on could not be parsed.\n";
+        EXPECT_EQ(result.output.substr(result.output.size() - summary.size()), summary)
+            << result.output;
+        EXPECT_EQ(result.pauses, c.pauses) << "batch " << c.batch;
+        EXPECT_TRUE(result.config.Size);
+    }
 }
 
 TEST(ColourNumber, NamesInOrderAndEverythingElseWhite) {

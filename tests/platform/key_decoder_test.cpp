@@ -134,6 +134,17 @@ const std::vector<KeyCase> kCommonKeys = {
     {{"\x1b", "\x1b[A"}, {27, 0, 0x48}},
     // Keys one after the other in one read.
     {{"ab\x1b[Bc"}, {'a', 'b', 0, 0x50, 'c'}},
+    // xterm's modifyOtherKeys, ESC [ 27 ; m ; c ~: an empty or zero
+    // modifier is none; Ctrl-@ and Ctrl-` would be the byte 0, no key.
+    {{"\x1b[27;;64~"}, {'@'}},
+    {{"\x1b[27;0;97~"}, {'a'}},
+    {{"\x1b[27;1;97~"}, {'a'}},
+    {{"\x1b[27;2;65~"}, {'A'}},
+    {{"\x1b[27;5;97~"}, {1}},
+    {{"\x1b[27;3;97~"}, {0, 0x1E}},
+    {{"\x1b[27;5;64~q"}, {'q'}},
+    {{"\x1b[27;5;96~q"}, {'q'}},
+    {{",\x1b[27;;64~"}, {',', '@'}},
     // Sequences that mean no key are skipped whole.
     {{"\x1b[99~q"}, {'q'}},
     {{"\x1b[200~", "q"}, {'q'}},

@@ -296,4 +296,18 @@ int cp437FromCodePoint(char32_t codePoint) {
     return -1;
 }
 
+std::string visibleText(std::string_view text, bool keepLineBreaks) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if ((byte >= 32 && byte < 127) || (keepLineBreaks && c == '\n')) {
+            shown += c;
+        } else {
+            shown += kGlyphs[byte];
+        }
+    }
+    return shown;
+}
+
 }  // namespace quorbel::platform

@@ -335,11 +335,17 @@ std::optional<KeyEvent> KeyDecoder::decodeCsi() {
     const int modifier = given >= 2 ? params[1] : 1;
     if (byte == '~' || byte == '^' || byte == '$' || byte == '@') {
         if (first == 27 && given >= 3) {
-            // xterm's modifyOtherKeys: ESC [ 27 ; m ; c ~.
-            const int bits = params[1] - 1;
+            // xterm's modifyOtherKeys: ESC [ 27 ; m ; c ~. An empty or zero
+            // modifier is none, like 1.
+            const int bits = params[1] > 1 ? params[1] - 1 : 0;
             const int c = params[2];
             if (c > 0 && c < 256) {
                 if ((bits & 4) != 0 && c >= '@' && c <= '~') {
+                    // Ctrl-@ is the byte 0, which is no key (it would read as
+                    // the start of an extended one).
+                    if ((c & 0x1F) == 0) {
+                        return std::nullopt;
+                    }
                     return plain(c & 0x1F);
                 }
                 if ((bits & 2) != 0 && altScanCode(static_cast<unsigned char>(c)) != 0) {
