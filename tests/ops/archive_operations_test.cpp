@@ -197,7 +197,7 @@ TEST(VirusScan, AFindingKeepsTheFilesAndSaysWhere) {
     EXPECT_EQ(fs::path(lines[3]).parent_path(), fs::path(run.config.TempDir));
 }
 
-TEST(VirusScan, ExtractionAndScannerFailuresAreToldAndLeaveNothingBehindButTheFailedExtraction) {
+TEST(VirusScan, ExtractionAndScannerFailuresAreToldAndLeaveNothingBehind) {
     ArchiveRun run;
     run.useClamscan();
     run.tree.write("files/README.TXT", "text");
