@@ -36,12 +36,15 @@ void startViewer(App& app, const filelist::FilePane& pane,
         *app.messages);
 }
 
-// Each entry of the selection in order, then the marks emptied and the pane
-// drawn again.
+// Each entry of the selection in order, until one says to go no further
+// (the sysop stopped its program with Esc); then the marks emptied and the
+// pane drawn again.
 template <typename Operation>
 void forEachSelected(App& app, filelist::FilePane& pane, Operation operation) {
     for (const std::int32_t index : filelist::selectionOf(pane)) {
-        operation(index);
+        if (!operation(index)) {
+            break;
+        }
     }
     pane.list.marks.clear();
     app.mainScreen->redrawPane(pane);
@@ -93,16 +96,17 @@ bool runArchiveCommand(App& app, Command command) {
     switch (command) {
         case Command::kContents:
             forEachSelected(app, pane, [&](std::int32_t index) {
-                ops::showArchiveContents(context, pane, index);
+                return ops::showArchiveContents(context, pane, index);
             });
             break;
         case Command::kVerify:
-            forEachSelected(app, pane,
-                            [&](std::int32_t index) { ops::verifyArchive(context, pane, index); });
+            forEachSelected(app, pane, [&](std::int32_t index) {
+                return ops::verifyArchive(context, pane, index);
+            });
             break;
         case Command::kScanForVirii:
             forEachSelected(app, pane, [&](std::int32_t index) {
-                ops::scanEntry(context, pane.list.entries[static_cast<std::size_t>(index)]);
+                return ops::scanEntry(context, pane.list.entries[static_cast<std::size_t>(index)]);
             });
             break;
         case Command::kView:

@@ -201,7 +201,8 @@ class DuplicateReview {
         }
     }
 
-    using ArchiveLook = void (*)(ops::OperationContext&, const filelist::FilePane&, std::int32_t);
+    // False when the sysop stopped the program with Esc: no further look.
+    using ArchiveLook = bool (*)(ops::OperationContext&, const filelist::FilePane&, std::int32_t);
 
     // The duplicate as its area's list names it: the archive programs take
     // the name in the area's download directory, as in a main pane.
@@ -218,8 +219,8 @@ class DuplicateReview {
 
     void lookIntoArchives(const std::vector<std::int32_t>& selection, ArchiveLook look) {
         for (const std::int32_t index : selection) {
-            if (index < list().count()) {
-                look(operations_, asListed(index), 0);
+            if (index < list().count() && !look(operations_, asListed(index), 0)) {
+                break;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "app/save_or_abandon.hpp"
 #include "ui/modal_box.hpp"
@@ -13,33 +14,66 @@ namespace {
 constexpr std::uint8_t kWaitAttr = 12;
 constexpr std::array<char, 4> kSpinner = {'/', '-', '\\', '|'};
 
-void showWaiting(ui::WindowLayer& layer, ui::TextWindow box, int jobs, std::size_t turn) {
+// One row per kind of job that was running when the wait began: how many
+// threads of it still run ("" once none does).
+std::string reArchivingRow(int jobs) {
     if (jobs == 0) {
+        return {};
+    }
+    return jobs == 1 ? "There is 1 thread that is re-archiving"
+                     : "There are " + std::to_string(jobs) + " threads that are re-archiving";
+}
+
+std::string macroRow(int jobs) {
+    if (jobs == 0) {
+        return {};
+    }
+    return jobs == 1 ? "There is 1 thread running a macro"
+                     : "There are " + std::to_string(jobs) + " threads running macros";
+}
+
+struct WaitRows {
+    bool rearchiving = false;
+    bool macros = false;
+};
+
+void showWaiting(App& app, ui::TextWindow box, WaitRows rows, std::size_t turn) {
+    ui::WindowLayer& layer = *app.windows;
+    const int rearchiving = app.jobs.running(ops::JobKind::kRearchive);
+    const int macros = app.jobs.running(ops::JobKind::kMacro);
+    if (rearchiving == 0 && macros == 0) {
         return;  // the last one ended just now
     }
     ui::ScreenLockGuard oneFrame(layer.screenLock());
-    layer.clearToLineEnd(box, 37, 0);
-    if (jobs == 1) {
-        layer.putTextAt(box, 0, 0, "There is 1 thread that is re-archiving");
-    } else {
-        layer.putTextAt(box, 0, 0, "There are ");
-        layer.putTextAt(box, 10, 0, std::to_string(jobs));
-        layer.putTextAt(box, 12, 0, " threads that are re-archiving");
+    int row = 0;
+    for (const auto& [shown, text] : {std::pair{rows.rearchiving, reArchivingRow(rearchiving)},
+                                      std::pair{rows.macros, macroRow(macros)}}) {
+        if (!shown) {
+            continue;
+        }
+        layer.clearToLineEnd(box, 0, row);
+        layer.putTextAt(box, 0, row, text);
+        ++row;
     }
-    layer.putTextAt(box, 0, 1, "Please wait...");
-    layer.putCharAt(box, 14, 1, kSpinner[turn % kSpinner.size()]);
+    layer.putTextAt(box, 0, row, "Please wait...");
+    layer.putCharAt(box, 14, row, kSpinner[turn % kSpinner.size()]);
 }
 
-void waitForRearchiving(App& app) {
-    if (app.jobs.running(ops::JobKind::kRearchive) == 0) {
+// Re-archive jobs (their lists and files are half changed until they end)
+// and macros (the sysop's own commands, which run to their end).
+void waitForJobs(App& app) {
+    const WaitRows rows{app.jobs.running(ops::JobKind::kRearchive) > 0,
+                        app.jobs.running(ops::JobKind::kMacro) > 0};
+    if (!rows.rearchiving && !rows.macros) {
         return;
     }
     ui::WindowLayer& layer = *app.windows;
     const ui::WindowSize screen = layer.queryScreenSize();
+    const int extraRow = rows.rearchiving && rows.macros ? 1 : 0;
     ui::ModalBox box(layer, {.left = screen.width / 2 - 20,
                              .top = screen.height / 2 - 1,
                              .right = screen.width / 2 + 20,
-                             .bottom = screen.height / 2,
+                             .bottom = screen.height / 2 + extraRow,
                              .borderStyle = ui::kDoubleBorder,
                              .borderAttr = kWaitAttr,
                              .textAttr = kWaitAttr,
@@ -48,16 +82,16 @@ void waitForRearchiving(App& app) {
     std::size_t turn = 0;
     // The jobs draw into the panes while we wait: the lock must be free.
     const int holds = layer.screenLock().releaseAll();
-    app.jobs.waitFor(ops::JobKind::kRearchive, [&] {
-        showWaiting(layer, box, app.jobs.running(ops::JobKind::kRearchive), turn++);
-    });
+    const auto whileWaiting = [&] { showWaiting(app, box, rows, turn++); };
+    app.jobs.waitFor(ops::JobKind::kRearchive, whileWaiting);
+    app.jobs.waitFor(ops::JobKind::kMacro, whileWaiting);
     layer.screenLock().reacquire(holds);
 }
 
 }  // namespace
 
 bool shutDown(App& app) {
-    waitForRearchiving(app);
+    waitForJobs(app);
     for (filelist::FilePane& pane : app.panes) {
         saveOrAbandon(app, pane, true);
         if (pane.list.changed) {

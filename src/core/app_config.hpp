@@ -28,6 +28,7 @@ enum class BbsType : std::uint8_t { kNone = 0, kMaximus = 1, kLora = 2, kSbbs = 
 inline constexpr int kMacroSlots = 8;      // Macro2 ... Macro9
 inline constexpr int kMaxAdoptTypes = 15;  // Adopt lines beyond this are ignored
 inline constexpr int kDefaultProgramTimeout = 600;
+inline constexpr int kDefaultExtractLimit = 4096;  // MiB
 
 struct AppConfig {
     std::string FBP;
@@ -82,6 +83,9 @@ struct AppConfig {
     int ProgramTimeout = kDefaultProgramTimeout;
     // The duplicate search tells files of one name apart by their contents.
     bool DupeCheckContent = false;
+    // MiB an extraction (scan, import, re-archive) may write; never more than
+    // seven eighths of the free space of TempDir.
+    int ExtractLimit = kDefaultExtractLimit;
 
     const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
 };

@@ -111,8 +111,8 @@ bool storeDriveMap(AppConfig& config, std::string_view value) {
 #define QRBL_MACRO(slot) QRBL_STORE(c.macros[slot] = std::string(v))
 
 // The keywords in the order they are tried; the first prefix match wins, so
-// WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout and
-// DupeCheckContent come last.
+// WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout,
+// DupeCheckContent and ExtractLimit come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -184,6 +184,8 @@ constexpr auto kKeywords = std::to_array<Keyword>({
     {"ProgramTimeout",
      QRBL_STORE(c.ProgramTimeout = std::max(0, static_cast<int>(numberValue(v))))},
     {"DupeCheckContent", QRBL_FLAG(DupeCheckContent)},
+    {"ExtractLimit",
+     QRBL_STORE(c.ExtractLimit = static_cast<int>(std::clamp(numberValue(v), 1L, 1L << 22)))},
 });
 
 #undef QRBL_STORE

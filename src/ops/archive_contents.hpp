@@ -9,15 +9,21 @@
 
 namespace quorbel::ops {
 
+// Both show what runs ("Listing FOO.ZIP ...", "Testing FOO.ZIP ...") while
+// the archiver runs, and Esc ends it early. A program ended before it
+// finished (Esc, ProgramTimeout) gave no verdict, and the sysop is told it
+// was stopped. Both return false when the sysop pressed Esc: the operation
+// goes no further.
+
 // Lists the archive of entry `index` of the pane's list with its type's
 // List template (through the shell, error output dropped) and shows the
 // first 400 lines.
-void showArchiveContents(OperationContext& context, const filelist::FilePane& pane,
+bool showArchiveContents(OperationContext& context, const filelist::FilePane& pane,
                          std::int32_t index);
 
 // Tests the archive with its type's Test template and tells "is valid" or
-// "is corrupt!" (also for a tester that cannot start or runs past the time
-// limit). A file that is no archive gets no word.
-void verifyArchive(OperationContext& context, const filelist::FilePane& pane, std::int32_t index);
+// "is corrupt!" (also for a tester that cannot start). A file that is no
+// archive gets no word.
+bool verifyArchive(OperationContext& context, const filelist::FilePane& pane, std::int32_t index);
 
 }  // namespace quorbel::ops

@@ -20,6 +20,7 @@ BackgroundJobs::BackgroundJobs() : counts_(std::make_shared<Counts>()) {}
 
 BackgroundJobs::~BackgroundJobs() {
     waitFor(JobKind::kRearchive);
+    waitFor(JobKind::kMacro);
     waitFor(JobKind::kReader);
 }
 

@@ -3,8 +3,9 @@
 // them with the asynchronous signals blocked (the main thread handles
 // those), counts how many of each kind run, and says when a thread could
 // not be started. At the end the program waits for re-archive jobs (their
-// lists and files are half changed until they finish) and never for viewers
-// or macros, whose programs go on by themselves.
+// lists and files are half changed until they finish) and for macros (the
+// sysop's own commands, which run to their end), never for viewers, whose
+// programs go on by themselves.
 #pragma once
 
 #include <array>
@@ -23,7 +24,7 @@ enum class JobKind { kViewer, kMacro, kRearchive, kReader };
 class BackgroundJobs {
   public:
     BackgroundJobs();
-    // Waits for re-archive jobs and readers; viewers and macros are left to
+    // Waits for re-archive jobs, macros and readers; viewers are left to
     // run out by themselves.
     ~BackgroundJobs();
     BackgroundJobs(const BackgroundJobs&) = delete;

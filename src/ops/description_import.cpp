@@ -16,6 +16,8 @@ namespace quorbel::ops {
 namespace {
 
 constexpr int kNoticeMs = 250;
+// Less free space than this after a failing archiver: it ran out of room.
+constexpr std::uint64_t kTooLittleRoom = 1u << 20;
 
 // The names the archiver is asked for, in the case variants archives use.
 constexpr std::array<const char*, 4> kWantedNames{"FILE_ID.DIZ", "file_id.diz", "DESC.SDI",
@@ -52,25 +54,53 @@ int withoutDescription(const AppConfig& config, std::string& description, bool u
 
 int importDescription(const AppConfig& config, MessageBoxes& messages,
                       const std::string& archivePath, std::string& description, bool useDefault,
-                      bool quiet) {
+                      bool quiet, ProgramWatch* watch) {
     const int kind = archiveType(archivePath);
     if (kind == kNoArchive || config.archiver(kind).extract.empty()) {
         return withoutDescription(config, description, useDefault);
     }
-    const std::string directory =
-        platform::makeTemporaryDirectory(platform::temporaryDirectory(config.TempDir));
+    const std::string temporary = platform::temporaryDirectory(config.TempDir);
+    const std::string directory = platform::makeTemporaryDirectory(temporary);
     if (directory.empty()) {
         messages.messageBox1("unable to create temp directory");
         return withoutDescription(config, description, useDefault);
     }
+    const std::string name = withoutFillBlanks(platform::finalComponent(archivePath));
     std::vector<std::string> arguments{archiveArgument(archivePath)};
     arguments.insert(arguments.end(), kWantedNames.begin(), kWantedNames.end());
     RunOptions options;
     options.workingDirectory = directory;
     options.timeoutSeconds = config.ProgramTimeout;
-    runOutsideProgram(config.archiver(kind).extract, arguments, options);
+    options.watch = watch;
+    options.doing = "Extracting the description of " + name;
+    options.writeBound = extractionBound(config, temporary);
+    const platform::ProgramResult result =
+        runOutsideProgram(config.archiver(kind).extract, arguments, options);
+    if (!result.started || result.cutShort()) {
+        platform::removeTree(directory);
+        messages.messageBox2(withoutFillBlanks(archivePath),
+                             result.started
+                                 ? stoppedReport("The archiver", result, "no description was taken")
+                                 : "The archiver could not be started: no "
+                                   "description was taken");
+        if (watch != nullptr && watch->stoppedByTheSysop()) {
+            return 0;  // nothing changes, the default neither
+        }
+        return withoutDescription(config, description, useDefault);
+    }
 
     const std::optional<std::string> bytes = readDescriptionFile(directory);
+    if (!bytes && result.exitCode != 0) {
+        // A full TempDir makes every archive look as if it held no
+        // description; that must not pass unseen.
+        if (const auto room = platform::freeSpaceOf(temporary); room && *room < kTooLittleRoom) {
+            platform::removeTree(directory);
+            messages.messageBox2(
+                withoutFillBlanks(archivePath),
+                "There is no room left in " + temporary + ": no description was taken");
+            return withoutDescription(config, description, useDefault);
+        }
+    }
     std::optional<std::string> text;
     if (bytes) {
         if (!quiet) {

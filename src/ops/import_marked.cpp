@@ -2,6 +2,7 @@
 
 #include "filelist/list_paths.hpp"
 #include "ops/description_import.hpp"
+#include "ops/program_watch.hpp"
 
 namespace quorbel::ops {
 
@@ -12,19 +13,27 @@ void importMarked(OperationContext& context, filelist::FilePane& pane, bool chan
     }
     const std::vector<std::int32_t> selection = filelist::selectionOf(pane);
     const auto area = static_cast<std::size_t>(list.areaIndex);
+    ScreenProgramWatch watch(context.layer);
     for (auto at = selection.rbegin(); at != selection.rend() && area < context.areas.size();
          ++at) {
-        filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(*at)];
-        if (entry.isComment()) {
+        if (list.entries[static_cast<std::size_t>(*at)].isComment()) {
             continue;
         }
-        const std::string path =
-            filelist::entryHostPath(entry, context.areas[area], context.config);
+        const std::string path = filelist::entryHostPath(
+            list.entries[static_cast<std::size_t>(*at)], context.areas[area], context.config);
         std::string description;
-        if (importDescription(context.config, context.messages, path, description, false, false) ==
-            0) {
+        const int found = importDescription(context.config, context.messages, path, description,
+                                            false, false, &watch);
+        if (watch.stoppedByTheSysop()) {
+            // Esc: what was taken before stays; nothing more is done.
+            changedInAnyCase = false;
+            break;
+        }
+        // Found again after the wait: a re-archive job may have changed the list.
+        if (found == 0 || static_cast<std::size_t>(*at) >= list.entries.size()) {
             continue;
         }
+        filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(*at)];
         // A wildcard group's line carries its first member's text: a member
         // with a text of its own needs a line of its own.
         if (entry.pattern && description != entry.description.str()) {

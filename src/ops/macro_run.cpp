@@ -45,7 +45,9 @@ void runMacro(const AppConfig& config, const std::shared_ptr<StatusField>& statu
               const MacroJob& job) {
     RunOptions options;
     options.throughShell = true;
-    options.timeoutSeconds = config.ProgramTimeout;
+    // A macro is the sysop's own command and may run long (an upload to
+    // another host): no time limit ends it.
+    options.timeoutSeconds = 0;
     for (const std::string& name : job.names) {
         status->write(kMacroColumn, "Macro:");
         status->write(kNameColumn, platform::finalComponent(name.substr(0, name.find(' '))));

@@ -30,7 +30,9 @@ std::vector<std::string> macroArguments(std::string_view directory, std::string_
 
 // The thread's body: the macro runs once per name, in order, "Macro:" and
 // the name in the status field meanwhile; the field is cleared at the end.
-// What a macro does or returns is its own affair and is not reported.
+// It runs to its end, however long (ProgramTimeout does not apply), and the
+// end of the program waits for it. What a macro does or returns is its own
+// affair and is not reported.
 void runMacro(const AppConfig& config, const std::shared_ptr<StatusField>& status,
               const MacroJob& job);
 

@@ -43,7 +43,23 @@ platform::ProgramStart startFor(std::string_view commandTemplate,
     start.workingDirectory = options.workingDirectory;
     start.console = options.console;
     start.timeoutSeconds = options.timeoutSeconds;
+    start.writeBound = options.writeBound;
+    if (options.watch != nullptr) {
+        start.stopRequested = [watch = options.watch] { return watch->stopAsked(); };
+    }
     return start;
+}
+
+// Runs `run` with the watch (when there is one) showing what runs.
+template <typename Run>
+platform::ProgramResult watched(const RunOptions& options, Run run) {
+    if (options.watch == nullptr) {
+        return run();
+    }
+    options.watch->begin(options.doing);
+    platform::ProgramResult result = run();
+    options.watch->end();
+    return result;
 }
 
 }  // namespace
@@ -88,16 +104,38 @@ std::vector<std::string> everyFileArgument(const std::string& directory, bool fu
     return names;
 }
 
+platform::WriteBound extractionBound(const AppConfig& config, const std::string& directory) {
+    platform::WriteBound bound;
+    bound.directory = directory;
+    bound.mostBytes = static_cast<std::uint64_t>(config.ExtractLimit) << 20;
+    return bound;
+}
+
+std::string stoppedReport(std::string_view who, const platform::ProgramResult& result,
+                          std::string_view consequence) {
+    std::string report(who);
+    if (result.overLimit) {
+        report += " was stopped after writing " + std::to_string(result.writeLimit >> 20) + " MiB";
+    } else {
+        report += " was stopped after " + std::to_string(result.seconds) + " s";
+    }
+    return report + ": " + std::string(consequence);
+}
+
 platform::ProgramResult runOutsideProgram(std::string_view commandTemplate,
                                           const std::vector<std::string>& appended,
                                           const RunOptions& options) {
-    return platform::runProgram(startFor(commandTemplate, appended, options));
+    return watched(options, [&] {
+        return platform::runProgram(startFor(commandTemplate, appended, options));
+    });
 }
 
 platform::ProgramResult readOutsideProgramOutput(std::string_view commandTemplate,
                                                  const std::vector<std::string>& appended,
                                                  const RunOptions& options, std::string& output) {
-    return platform::runCapturingOutput(startFor(commandTemplate, appended, options), output);
+    return watched(options, [&] {
+        return platform::runCapturingOutput(startFor(commandTemplate, appended, options), output);
+    });
 }
 
 bool startOutsideProgramDetached(std::string_view commandTemplate,

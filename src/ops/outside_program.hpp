@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app_config.hpp"
+#include "ops/program_watch.hpp"
 #include "platform/process/process.hpp"
 
 namespace quorbel::ops {
@@ -33,7 +35,22 @@ struct RunOptions {
     // Runs `/bin/sh -c '<words> "$@"' sh <appended...>`: the template may use
     // what a shell offers, the appended arguments reach it only as "$@".
     bool throughShell = false;
+    // Shows `doing` while the program runs and lets the sysop stop it.
+    ProgramWatch* watch = nullptr;
+    std::string doing;
+    // At most what an extraction may write (extractionBound).
+    platform::WriteBound writeBound;
 };
+
+// The bound for an extraction into `directory`: ExtractLimit MiB, and never
+// more than seven eighths of the free space there.
+platform::WriteBound extractionBound(const AppConfig& config, const std::string& directory);
+
+// What the sysop is told of a program ended before it finished (no verdict):
+// "<who> was stopped after 600 s: <consequence>" (its time limit or Esc), or
+// "<who> was stopped after writing 4096 MiB: <consequence>" (its bound).
+std::string stoppedReport(std::string_view who, const platform::ProgramResult& result,
+                          std::string_view consequence);
 
 // Starts the template's program with `appended` after its words and waits.
 // An empty template, or a program that cannot be started, gives exit code 2.

@@ -65,8 +65,10 @@ std::vector<std::string> everyMember(const std::string& directory) {
     return members;
 }
 
-// Every regular file under `directory`, by final name and size, in order:
-// what an archive held, whatever paths its archiver keeps or drops.
+// Every regular file under `directory`, by final name in lower case and
+// size, in order: what an archive held, whatever paths its archiver keeps or
+// drops, and whatever case it gives back (jlha stores DOS names that lhasa
+// unpacks in lower case).
 void collectFiles(const std::string& directory,
                   std::vector<std::pair<std::string, std::uint64_t>>& files) {
     for (const platform::DirectoryEntry& entry : platform::listEveryEntry(directory)) {
@@ -74,7 +76,11 @@ void collectFiles(const std::string& directory,
         if (entry.directory) {
             collectFiles(path, files);
         } else if (const auto info = platform::queryFileInformation(path); info && entry.regular) {
-            files.emplace_back(entry.name, info->size);
+            std::string name = entry.name;
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+                return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            });
+            files.emplace_back(std::move(name), info->size);
         }
     }
 }
@@ -90,7 +96,7 @@ std::vector<std::pair<std::string, std::uint64_t>> filesUnder(const std::string&
 // gives back every file the old one held: an Add template that leaves out
 // subdirectories must not cost the sysop their files.
 bool holdsEveryFile(const AppConfig& config, const RearchiveJob& job, const std::string& made,
-                    const std::string& members) {
+                    const std::string& members, platform::ProgramResult& checked) {
     WorkDirectories check;
     check.members = platform::makeTemporaryDirectory(platform::temporaryDirectory(config.TempDir));
     if (check.members.empty()) {
@@ -99,10 +105,22 @@ bool holdsEveryFile(const AppConfig& config, const RearchiveJob& job, const std:
     RunOptions options;
     options.workingDirectory = check.members;
     options.timeoutSeconds = config.ProgramTimeout;
-    return runOutsideProgram(config.archiver(job.targetKind).extract, {archiveArgument(made)},
-                             options)
-               .succeeded() &&
-           filesUnder(check.members) == filesUnder(members);
+    options.writeBound = extractionBound(config, platform::temporaryDirectory(config.TempDir));
+    checked = runOutsideProgram(config.archiver(job.targetKind).extract, {archiveArgument(made)},
+                                options);
+    return checked.succeeded() && filesUnder(check.members) == filesUnder(members);
+}
+
+// The sysop hears of an archiver ended before it finished: it gave no
+// verdict, and the old archive stays as it was.
+bool reportedCutShort(RearchiveServices& services, const std::string& name,
+                      const platform::ProgramResult& result) {
+    if (!result.cutShort()) {
+        return false;
+    }
+    services.messages.messageBox2(
+        name, stoppedReport("The archiver", result, "the archive was left as it was"));
+    return true;
 }
 
 // Renames and resizes the job's entry in the pane's list, under the screen
@@ -160,9 +178,16 @@ bool rearchiveOne(const AppConfig& config, RearchiveServices& services, const Re
     RunOptions options;
     options.workingDirectory = work.members;
     options.timeoutSeconds = config.ProgramTimeout;
-    if (!oldInfo ||
-        !runOutsideProgram(config.archiver(kind).extract, {archiveArgument(oldPath)}, options)
-             .succeeded()) {
+    RunOptions extraction = options;
+    extraction.writeBound = extractionBound(config, temporary);
+    const platform::ProgramResult extracted =
+        oldInfo ? runOutsideProgram(config.archiver(kind).extract, {archiveArgument(oldPath)},
+                                    extraction)
+                : platform::ProgramResult{};
+    if (reportedCutShort(services, name, extracted)) {
+        return true;
+    }
+    if (!extracted.succeeded()) {
         services.messages.messageBox1(" unable to extract archive... ");
         return true;
     }
@@ -173,11 +198,19 @@ bool rearchiveOne(const AppConfig& config, RearchiveServices& services, const Re
     std::vector<std::string> arguments{made};
     const std::vector<std::string> members = everyMember(work.members);
     arguments.insert(arguments.end(), members.begin(), members.end());
+    const platform::ProgramResult added =
+        runOutsideProgram(config.archiver(job.targetKind).add, arguments, options);
+    if (reportedCutShort(services, name, added)) {
+        return true;
+    }
     const std::optional<platform::FileInformation> madeInfo =
-        runOutsideProgram(config.archiver(job.targetKind).add, arguments, options).succeeded()
-            ? platform::queryFileInformation(made)
-            : std::nullopt;
-    if (!madeInfo || !holdsEveryFile(config, job, made, work.members)) {
+        added.succeeded() ? platform::queryFileInformation(made) : std::nullopt;
+    platform::ProgramResult checked;
+    const bool complete = madeInfo && holdsEveryFile(config, job, made, work.members, checked);
+    if (reportedCutShort(services, name, checked)) {
+        return true;
+    }
+    if (!complete) {
         // The old archive stays as it was; the sysop hears why nothing changed.
         services.messages.messageBox2("The new archive could not be made from", name);
         return true;

@@ -163,8 +163,27 @@ TEST(DupeSearch, VTestsTheHighlightedArchiveAndAltVTheMarkedOnes) {
     board.app.areas[0].downloadDir = "a0";
     board.app.areas[1].downloadDir = "a1";
     board.start(0, 1);
-    board.search(
-        {0, keys::kF10, keys::kEnter, 'v', keys::kSpace, keys::kSpace, 0, keys::kAltV, keys::kEsc});
+    // Keys typed while a tester runs go nowhere: each further key is typed
+    // once no box says that a program runs.
+    const std::vector<std::vector<int>> later{
+        {keys::kSpace}, {keys::kSpace}, {0, keys::kAltV}, {keys::kEsc}};
+    std::size_t next = 0;
+    platform::MemoryScreen* screen = board.screen;
+    board.screen->onRead([&later, &next, screen](const platform::MemoryScreen& shown) {
+        if (shown.keysLeft() > 0 || next >= later.size()) {
+            return;
+        }
+        for (int y = 0; y < 25; ++y) {
+            if (shown.rowText(y).find("Esc stops it") != std::string::npos) {
+                return;
+            }
+        }
+        for (const int code : later[next]) {
+            screen->pushKeys({code});
+        }
+        ++next;
+    });
+    board.search({0, keys::kF10, keys::kEnter, 'v'});
     std::vector<std::string> verdicts;
     for (const auto& message : board.messages->messages) {
         if (message.lines.size() == 2) {

@@ -10,6 +10,7 @@
 
 #include "app/area_change.hpp"
 #include "app/command_dispatch.hpp"
+#include "app/shut_down.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/memory_app.hpp"
 #include "support/recording_messages.hpp"
@@ -72,6 +73,24 @@ TEST(MacroCommand, CursorEntryWithoutMarks) {
     run.finish();
     const std::string dir = run.tree.path("new") + "/";
     EXPECT_EQ(run.tree.read("runs.txt"), "-q|" + dir + "TOOL.ARJ|" + dir + "|TOOL|.ARJ|\n");
+}
+
+TEST(MacroCommand, AMacroRunsPastProgramTimeoutAndTheEndWaitsForIt) {
+    MacroRun run;
+    // Two seconds of work against a limit of one: a limit would end it
+    // before it records anything.
+    run.app.config.ProgramTimeout = 1;
+    const std::string slow = run.tree.write(
+        "slow.sh", "#!/bin/sh\nsleep 2\n{ printf '%s|' \"$@\"; echo; } >> '" + run.runs() + "'\n");
+    std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
+    run.app.config.macros[1] = slow;
+    run.tree.write("new/files.bbs", "GAME.ZIP  A game\n");
+    showArea(run.app, run.app.mainScreen->activeView(), 0);
+    runCommand(run.app, Command::kMacro3);
+    EXPECT_TRUE(shutDown(run.app));
+    EXPECT_EQ(run.app.jobs.running(ops::JobKind::kMacro), 0) << "Alt-X waited for the macro";
+    const std::string dir = run.tree.path("new") + "/";
+    EXPECT_EQ(run.tree.read("runs.txt"), dir + "GAME.ZIP|" + dir + "|GAME|.ZIP|\n");
 }
 
 TEST(MacroCommand, UndefinedMacroSaysSoAndRunsNothing) {

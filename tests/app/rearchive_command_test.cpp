@@ -136,6 +136,24 @@ TEST(Rearchive, ZipToZipReplacesItselfWithEveryMemberAndOtherTypesAreRefused) {
         << "no temporary directory left";
 }
 
+TEST(Rearchive, EachTargetTypeGivesBackEveryMemberWhateverCaseItsArchiverWrites) {
+    // jlha stores DOS names and lhasa unpacks them in lower case.
+    const std::pair<int, const char*> targets[] = {{1, "arj"}, {2, "lzh"}};
+    for (const auto& [downs, extension] : targets) {
+        RearchiveRun run;
+        run.app.config.archivers[kLzh - 1].add = "jlha a";  // the README's template
+        run.tree.write("work/Mixed.Txt", "a member in mixed case\n");
+        run.archive("FOO.ZIP", {"A.TXT", "Mixed.Txt"});
+        run.show("FOO.ZIP   The foo\r\n");
+        run.rearchive({0}, downs);
+        EXPECT_TRUE(run.messages().messages.empty())
+            << extension << ": " << run.messages().messages.at(0).lines.at(0);
+        EXPECT_TRUE(fs::exists(run.tree.path(std::string("arcs/FOO.") + extension))) << extension;
+        EXPECT_FALSE(fs::exists(run.tree.path("arcs/FOO.ZIP"))) << extension;
+        EXPECT_EQ(run.name(0), std::string("FOO.") + extension + "      ");
+    }
+}
+
 TEST(Rearchive, AnotherFileUnderTheNewNameIsNeverReplaced) {
     RearchiveRun run;
     run.archive("FOO.ARJ", {"A.TXT"});
@@ -160,6 +178,26 @@ TEST(Rearchive, FailedAddLeavesTheOldArchiveAndSaysSo) {
     EXPECT_EQ(run.tree.read("arcs/FOO.ZIP"), zip);
     EXPECT_FALSE(fs::exists(run.tree.path("arcs/FOO.arj")));
     EXPECT_EQ(run.name(0), "FOO.ZIP      ");
+}
+
+TEST(Rearchive, AnArchiverPastTheTimeLimitLeavesTheOldArchiveAndSaysItWasStopped) {
+    RearchiveRun run;
+    run.archive("FOO.ZIP", {"A.TXT"});
+    const std::string hang = run.tree.write("hang.sh", "#!/bin/sh\nsleep 60 & sleep 60\n");
+    fs::permissions(hang, fs::perms::owner_all);
+    run.app.config.archivers[kArj - 1].add = hang;
+    run.app.config.ProgramTimeout = 1;
+    const std::string zip = run.tree.read("arcs/FOO.ZIP");
+    run.show("FOO.ZIP   The foo\r\n");
+    run.rearchive({0}, 1);  // to arj
+    ASSERT_EQ(run.messages().messages.size(), 1u);
+    EXPECT_EQ(
+        run.messages().messages[0].lines,
+        (std::vector<std::string>{
+            "FOO.ZIP", "The archiver was stopped after 1 s: the archive was left as it was"}));
+    EXPECT_EQ(run.tree.read("arcs/FOO.ZIP"), zip);
+    EXPECT_EQ(run.name(0), "FOO.ZIP      ");
+    EXPECT_TRUE(fs::is_empty(run.tree.path("tmp")));
 }
 
 TEST(Rearchive, ANewArchiveMissingAFileIsRefused) {

@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(c.BBS_TYPE, BbsType::kNone);
                        EXPECT_EQ(c.ExtendedDesc, 0);
                        EXPECT_EQ(c.ProgramTimeout, 600);
+                       EXPECT_EQ(c.ExtractLimit, 4096);
                        for (const auto& macro : c.macros) {
                            EXPECT_FALSE(macro.has_value());
                        }
@@ -163,8 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_TRUE(c.Size);
                    }},
         ConfigCase{"DriveMapAndTimeout",
-                   "DriveMap c: /home/bbs/c/\nDriveMap D:   /mnt/d\nProgramTimeout 0\n",
+                   "DriveMap c: /home/bbs/c/\nDriveMap D:   /mnt/d\nProgramTimeout 0\n"
+                   "ExtractLimit 64\n",
                    [](const AppConfig& c) {
+                       EXPECT_EQ(c.ExtractLimit, 64);
                        ASSERT_EQ(c.DriveMap.size(), 2u);
                        EXPECT_EQ(c.DriveMap[0].drive, 'C');
                        EXPECT_EQ(c.DriveMap[0].directory, "/home/bbs/c");

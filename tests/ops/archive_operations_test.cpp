@@ -10,6 +10,7 @@
 
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/formatting.hpp"
+#include "filelist/scratch_mount.hpp"
 #include "ops/archive_contents.hpp"
 #include "ops/archive_type.hpp"
 #include "ops/virus_scan.hpp"
@@ -196,7 +197,7 @@ TEST(VirusScan, AFindingKeepsTheFilesAndSaysWhere) {
     EXPECT_EQ(fs::path(lines[3]).parent_path(), fs::path(run.config.TempDir));
 }
 
-TEST(VirusScan, ExtractionAndScannerFailuresAreToldAndLeaveNothingBehindButTheFailedExtraction) {
+TEST(VirusScan, ExtractionAndScannerFailuresAreToldAndLeaveNothingBehind) {
     ArchiveRun run;
     run.useClamscan();
     run.tree.write("files/README.TXT", "text");
@@ -222,8 +223,7 @@ TEST(VirusScan, ExtractionAndScannerFailuresAreToldAndLeaveNothingBehindButTheFa
                                     " unable to extract archive... ",
                                     "Could not un-archive|BROKEN.ZIP   ",
                                 }));
-    EXPECT_EQ(platform::listEveryEntry(run.config.TempDir).size(), 1u)
-        << "a failed extraction keeps its directory";
+    EXPECT_TRUE(run.temporaryDirectoryEmpty()) << "a failed extraction's partial tree goes";
 }
 
 TEST(VirusScan, HostileArchivesChangeNothingOutsideTheirDirectory) {
@@ -255,13 +255,11 @@ TEST(VirusScan, HostileArchivesChangeNothingOutsideTheirDirectory) {
              outside, run.tree.path("outside"), which}));
     }
     run.list({"all.zip", "links.zip"});
-    // The archiver refuses part of the first: a failed extraction, kept.
+    // The archiver refuses part of the first: a failed extraction, removed.
     scanEntry(run.context, run.pane.list.entries[0]);
     EXPECT_EQ(run.firstLines(), (std::vector<std::string>{" unable to extract archive... ",
                                                           "Could not un-archive|all.zip      "}));
-    const std::vector<platform::DirectoryEntry> kept = platform::listEveryEntry(run.config.TempDir);
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(platform::removeTree(platform::joinPath(run.config.TempDir, kept[0].name)), 0);
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
     // The second is scanned and removed without following its links.
     scanEntry(run.context, run.pane.list.entries[1]);
     const std::string scans = run.tree.read("scans.log");
@@ -272,6 +270,130 @@ TEST(VirusScan, HostileArchivesChangeNothingOutsideTheirDirectory) {
     EXPECT_EQ(platform::listEveryEntry(run.tree.path("outside")).size(), 1u);
     EXPECT_FALSE(fs::exists(run.tree.path("escaped.txt")));
     EXPECT_FALSE(fs::exists(run.tree.path("tmp/escaped.txt")));
+}
+
+// A program that never ends by itself, for the archiver's or scanner's place.
+std::string useSleeper(ArchiveRun& run) {
+    const std::string script = run.tree.write("sleeper.sh", "#!/bin/sh\nsleep 60 & sleep 60\n");
+    ::chmod(script.c_str(), 0755);
+    return script;
+}
+
+TEST(StoppedPrograms, AProgramPastTheTimeLimitGaveNoVerdictAndSaysSo) {
+    struct Case {
+        const char* what;
+        void (*arrange)(ArchiveRun&, const std::string& sleeper);
+        bool (*act)(ArchiveRun&);
+        std::string (*expected)(ArchiveRun&);
+    };
+    const Case cases[] = {
+        {"verify",
+         [](ArchiveRun& run, const std::string& sleeper) {
+             run.config.archivers[kZip - 1].test = sleeper;
+         },
+         [](ArchiveRun& run) { return verifyArchive(run.context, run.pane, 0); },
+         [](ArchiveRun& run) {
+             return run.tree.path("files/GOOD.ZIP") +
+                    "|The tester was stopped after 1 s: the archive was not tested";
+         }},
+        {"contents",
+         [](ArchiveRun& run, const std::string& sleeper) {
+             run.config.archivers[kZip - 1].list = sleeper;
+         },
+         [](ArchiveRun& run) { return showArchiveContents(run.context, run.pane, 0); },
+         [](ArchiveRun& run) {
+             return run.tree.path("files/GOOD.ZIP") +
+                    "|The lister was stopped after 1 s: the contents are not shown";
+         }},
+        {"extraction for the scan",
+         [](ArchiveRun& run, const std::string& sleeper) {
+             run.config.archivers[kZip - 1].extract = sleeper;
+         },
+         [](ArchiveRun& run) { return scanEntry(run.context, run.pane.list.entries[0]); },
+         [](ArchiveRun&) -> std::string {
+             return "GOOD.ZIP|The archiver was stopped after 1 s: the archive was not scanned";
+         }},
+        {"scanner",
+         [](ArchiveRun& run, const std::string& sleeper) { run.config.VirusCheck = sleeper; },
+         [](ArchiveRun& run) { return scanEntry(run.context, run.pane.list.entries[0]); },
+         [](ArchiveRun&) -> std::string {
+             return "GOOD.ZIP|The virus scanner was stopped after 1 s: the archive was not "
+                    "scanned";
+         }},
+    };
+    for (const Case& c : cases) {
+        ArchiveRun run;
+        run.tree.write("work/A.TXT", "a");
+        ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/GOOD.ZIP"),
+                                         {"A.TXT"}));
+        run.list({"GOOD.ZIP"});
+        run.config.ProgramTimeout = 1;
+        c.arrange(run, useSleeper(run));
+        EXPECT_TRUE(c.act(run)) << c.what << ": a time limit does not end the operation";
+        EXPECT_EQ(run.firstLines(), std::vector<std::string>{c.expected(run)}) << c.what;
+        EXPECT_TRUE(run.temporaryDirectoryEmpty()) << c.what;
+    }
+}
+
+TEST(StoppedPrograms, EscEndsTheProgramTheBoxNames) {
+    ArchiveRun run;
+    run.tree.write("work/A.TXT", "a");
+    ASSERT_TRUE(
+        testing::makeArchive(run.tree.path("work"), run.tree.path("files/GOOD.ZIP"), {"A.TXT"}));
+    run.list({"GOOD.ZIP"});
+    run.config.ProgramTimeout = 0;  // only Esc can end it
+    run.config.archivers[kZip - 1].test = useSleeper(run);
+    std::vector<std::string> rows;
+    run.screen.onRead([&rows](const platform::MemoryScreen& shown) {
+        for (int y = 0; y < 25; ++y) {
+            if (shown.rowText(y).find("Testing") != std::string::npos) {
+                rows.push_back(shown.rowText(y) + "/" + shown.rowText(y + 1));
+            }
+        }
+    });
+    run.screen.pushKeys({'x', ui::keys::kEsc});
+    EXPECT_FALSE(verifyArchive(run.context, run.pane, 0)) << "Esc ends the operation";
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NE(rows[0].find("Testing GOOD.ZIP ..."), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("Esc stops it"), std::string::npos) << rows[0];
+    ASSERT_EQ(run.messages.messages.size(), 1u);
+    EXPECT_EQ(run.messages.messages[0].lines[1].rfind("The tester was stopped after ", 0), 0u)
+        << run.messages.messages[0].lines[1];
+    EXPECT_EQ(run.screen.keysLeft(), 0u) << "the key typed meanwhile went nowhere";
+}
+
+TEST(VirusScan, AnExtractionPastItsBoundIsStoppedAndRemoved) {
+    ArchiveRun run;
+    run.useClamscan();
+    run.tree.write("work/ZERO.BIN", std::string(4u << 20, '\0'));
+    ASSERT_TRUE(
+        testing::makeArchive(run.tree.path("work"), run.tree.path("files/BOMB.ZIP"), {"ZERO.BIN"}));
+    run.list({"BOMB.ZIP"});
+    run.config.ExtractLimit = 1;
+    EXPECT_TRUE(scanEntry(run.context, run.pane.list.entries[0]));
+    EXPECT_EQ(run.firstLines(),
+              std::vector<std::string>{
+                  "BOMB.ZIP|The archiver was stopped after writing 1 MiB: the archive was not "
+                  "scanned"});
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
+}
+
+TEST(VirusScan, ABombIsStoppedBeforeASmallTempDirIsFull) {
+    ArchiveRun run;
+    run.useClamscan();
+    testing::ScratchMount small(run.config.TempDir, "size=4m");
+    if (!small.mounted()) {
+        GTEST_SKIP() << "no right to mount a tmpfs here";
+    }
+    run.tree.write("work/ZERO.BIN", std::string(16u << 20, '\0'));
+    ASSERT_TRUE(
+        testing::makeArchive(run.tree.path("work"), run.tree.path("files/BOMB.ZIP"), {"ZERO.BIN"}));
+    run.list({"BOMB.ZIP"});
+    EXPECT_TRUE(scanEntry(run.context, run.pane.list.entries[0]));
+    ASSERT_EQ(run.messages.messages.size(), 1u);
+    EXPECT_EQ(run.messages.messages[0].lines[1],
+              "The archiver was stopped after writing 3 MiB: the archive was not scanned");
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
 }
 
 }  // namespace

@@ -145,9 +145,49 @@ TEST(DescriptionImport, AnArchiverThatNeverEndsIsEndedAtTheTimeLimit) {
     run.config.archivers[kZip - 1].extract =
         run.script("slow", "echo Started > FILE_ID.DIZ; sleep 60 & sleep 60");
     run.config.ProgramTimeout = 1;
-    // What it wrote before it was ended is read; nothing stays behind.
-    EXPECT_EQ(run.import("ANY.ZIP", false), "Started ");
+    // What it wrote before it was ended may be half a file: it is not taken,
+    // the sysop is told, and nothing stays behind.
+    EXPECT_EQ(run.import("ANY.ZIP", false), "kept");
+    EXPECT_EQ(run.found, 0);
+    ASSERT_EQ(run.messages.messages.size(), 1u);
+    EXPECT_EQ(
+        run.messages.messages[0].lines,
+        (std::vector<std::string>{run.tree.path("files/ANY.ZIP"),
+                                  "The archiver was stopped after 1 s: no description was taken"}));
     EXPECT_TRUE(run.temporaryDirectoryEmpty());
+}
+
+TEST(DescriptionImport, AnImportThatCouldNotBeDoneIsAlwaysSaid) {
+    struct Case {
+        const char* what;
+        std::string extract;
+        int limit;
+        const char* line;
+    };
+    ImportRun setup;
+    const Case cases[] = {
+        {"no archiver", "/nonexistent/unzip -o", 4096,
+         "The archiver could not be started: no description was taken"},
+        {"a bomb of a FILE_ID.DIZ", setup.script("bomb", "head -c 4194304 /dev/zero > FILE_ID.DIZ"),
+         1, "The archiver was stopped after writing 1 MiB: no description was taken"},
+    };
+    for (const Case& c : cases) {
+        ImportRun run;
+        run.tree.write("files/ANY.ZIP", "any");
+        run.config.archivers[kZip - 1].extract = c.extract;
+        run.config.ExtractLimit = c.limit;
+        EXPECT_EQ(run.import("ANY.ZIP", true), "No description available") << c.what;
+        ASSERT_EQ(run.messages.messages.size(), 1u) << c.what;
+        EXPECT_EQ(run.messages.messages[0].lines.at(1), c.line) << c.what;
+        EXPECT_TRUE(run.temporaryDirectoryEmpty()) << c.what;
+    }
+    // An archive without a description file is no failure, whatever the
+    // archiver's exit code (unzip gives 11).
+    ImportRun run;
+    run.tree.write("files/OTHER.TXT", "other\n");
+    ASSERT_TRUE(makeArchive(run.tree.path("files"), "NONE.ZIP", {"OTHER.TXT"}));
+    EXPECT_EQ(run.import("NONE.ZIP", true), "No description available");
+    EXPECT_TRUE(run.messages.messages.empty());
 }
 
 TEST(DescriptionImport, NoTemporaryDirectoryIsReported) {

@@ -4,8 +4,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include <signal.h>
+#include <sys/stat.h>
+
+#include "platform/files/temp_files.hpp"
 #include "support/argv_record.hpp"
 #include "support/temp_tree.hpp"
 
@@ -78,8 +83,108 @@ TEST(RunProgram, ProgramPastItsTimeLimitIsEndedWithItsGroup) {
     start.timeoutSeconds = 1;
     const ProgramResult result = runProgram(start);
     EXPECT_TRUE(result.timedOut);
+    EXPECT_TRUE(result.cutShort());
+    EXPECT_EQ(result.seconds, 1) << "the message names the seconds it ran";
     EXPECT_FALSE(result.succeeded());
     EXPECT_FALSE(std::filesystem::exists(tree.path("late")));
+}
+
+TEST(RunProgram, AStopRequestEndsTheWholeGroupAtOnce) {
+    testing::TempTree tree;
+    ProgramStart start;
+    start.arguments = {"/bin/sh", "-c", "sleep 30; touch late", "sh"};
+    start.workingDirectory = tree.root();
+    int asked = 0;
+    start.stopRequested = [&asked] { return ++asked == 3; };
+    const ProgramResult result = runProgram(start);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(asked, 3);
+    EXPECT_LT(result.seconds, 30);
+    EXPECT_FALSE(std::filesystem::exists(tree.path("late")));
+}
+
+TEST(RunProgram, AWriterIsEndedAtItsBoundAndNoFileGrowsPastIt) {
+    testing::TempTree tree;
+    ProgramStart start;
+    start.arguments = {"/bin/sh", "-c", "head -c 8388608 /dev/zero > big; touch late", "sh"};
+    start.workingDirectory = tree.root();
+    start.writeBound = {tree.root(), 1u << 20};
+    const ProgramResult result = runProgram(start);
+    EXPECT_TRUE(result.overLimit);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(result.writeLimit, 1u << 20);
+    EXPECT_LE(std::filesystem::file_size(tree.path("big")), 1u << 20);
+
+    // Without a bound the same program writes it all.
+    start.writeBound = {};
+    EXPECT_TRUE(runProgram(start).succeeded());
+    EXPECT_EQ(std::filesystem::file_size(tree.path("big")), 8388608u);
+}
+
+// Gone, or a zombie that only waits for init to reap it.
+bool processGone(const std::string& pidText) {
+    const int pid = std::stoi(pidText);
+    if (::kill(pid, 0) != 0 && errno == ESRCH) {
+        return true;
+    }
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string pidField, command, state;
+    stat >> pidField >> command >> state;
+    return state == "Z";
+}
+
+TEST(CleanUpAfterSignal, EndsRunningProgramsWithTheirGroupAndRemovesTheirTrees) {
+    testing::TempTree tree;
+    const std::string work = makeTemporaryDirectory(tree.root());
+    ASSERT_FALSE(work.empty());
+    // A tree as hostile archives leave it: deep, unreadable, with links.
+    tree.write("outside/keep.txt", "keep\n");
+    std::string deep = work;
+    for (int i = 0; i < 40; ++i) {
+        deep += "/d";
+        std::filesystem::create_directory(deep);
+    }
+    std::filesystem::create_directory_symlink(tree.path("outside"), work + "/link");
+    std::filesystem::create_directory(work + "/locked");
+    ::chmod((work + "/locked").c_str(), 0);
+
+    ProgramStart start;
+    // The helper is in the group too: it must go with the shell.
+    start.arguments = {"/bin/sh", "-c",
+                       "sleep 30 & echo $! > helper.pid; echo $$ > shell.pid; mv helper.pid "
+                       "helper; wait",
+                       "sh"};
+    start.workingDirectory = work;
+    std::thread waiting([&start] { runProgram(start); });
+    for (int i = 0; i < 400 && !std::filesystem::exists(work + "/helper"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(std::filesystem::exists(work + "/helper"));
+    const std::string helper = tree.read(work.substr(tree.root().size() + 1) + "/helper");
+    const std::string shell = tree.read(work.substr(tree.root().size() + 1) + "/shell.pid");
+
+    cleanUpAfterSignal();
+    waiting.join();
+    EXPECT_TRUE(processGone(helper));
+    EXPECT_TRUE(processGone(shell));
+    EXPECT_FALSE(std::filesystem::exists(work));
+    EXPECT_EQ(tree.read("outside/keep.txt"), "keep\n");
+}
+
+TEST(CleanUpAfterSignal, ATreeRemovedOrKeptIsNoLongerTouched) {
+    testing::TempTree tree;
+    const std::string removed = makeTemporaryDirectory(tree.root());
+    const std::string kept = makeTemporaryDirectory(tree.root());
+    tree.write(kept.substr(tree.root().size() + 1) + "/finding.txt", "for the sysop\n");
+    EXPECT_EQ(removeTree(removed), 0);
+    keepTemporaryTree(kept);
+    // Another directory of the same name, made after the removal, is not ours.
+    std::filesystem::create_directory(removed);
+    cleanUpAfterSignal();
+    EXPECT_TRUE(std::filesystem::exists(removed));
+    EXPECT_TRUE(std::filesystem::exists(kept + "/finding.txt"));
 }
 
 TEST(RunProgram, TwoThreadsEachInTheirOwnDirectory) {

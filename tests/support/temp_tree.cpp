@@ -16,7 +16,10 @@ TempTree::TempTree() {
     root_ = platform::makeTemporaryDirectory(fs::temp_directory_path().string());
     if (root_.empty()) {
         ADD_FAILURE() << "cannot make a temporary directory";
+        return;
     }
+    // The test's own tree, not an operation's: a signal clean-up leaves it.
+    platform::keepTemporaryTree(root_);
 }
 
 TempTree::~TempTree() {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 
 #include "platform/files/path_text.hpp"
 #include "platform/files/posix_helpers.hpp"
+#include "platform/process/child_groups.hpp"
 
 namespace quorbel::platform {
 
@@ -74,6 +76,7 @@ enum SlotState : int { kFree = 0, kBusy = 1, kHolding = 2 };
 
 struct RememberedSlot {
     std::atomic<int> state{kFree};
+    bool tree = false;  // a directory with everything in it, not one file
     char path[kSlotPathSize];
 };
 
@@ -84,19 +87,85 @@ std::array<RememberedSlot, kRememberedSlots>& rememberedSlots() {
     return slots;
 }
 
-extern "C" void removeTemporariesAndDie(int signal) {
-    for (RememberedSlot& slot : rememberedSlots()) {
-        if (slot.state.load() == kHolding) {
-            ::unlink(slot.path);
+// Async-signal-safe removal of a tree for the signal handler: only
+// openat, getdents64, unlinkat, fchmod, lseek and close, no memory taken.
+// Directories are entered (never through a link) with a stack of open
+// descriptors, and each is read again from its start after a subdirectory
+// was emptied. A bounded number of steps ends it whatever the tree holds.
+constexpr int kMostDepth = 256;
+constexpr long kMostSteps = 1'000'000;
+
+bool removeEntryNow(int parentFd, const char* name, int& descendInto) {
+    if (::unlinkat(parentFd, name, 0) == 0 || errno == ENOENT) {
+        return true;
+    }
+    if (::unlinkat(parentFd, name, AT_REMOVEDIR) == 0) {
+        return true;
+    }
+    if (errno != ENOTEMPTY && errno != EEXIST && errno != EACCES && errno != EPERM) {
+        return false;
+    }
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(parentFd, name, kFlags);
+    if (fd < 0 && errno == EACCES && ::fchmodat(parentFd, name, S_IRWXU, 0) == 0) {
+        fd = ::openat(parentFd, name, kFlags);
+    }
+    if (fd >= 0) {
+        ::fchmod(fd, S_IRWXU);
+        descendInto = fd;
+    }
+    return false;
+}
+
+void removeTreeNow(const char* path) {
+    int fds[kMostDepth];
+    fds[0] = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fds[0] < 0) {
+        ::unlink(path);
+        return;
+    }
+    ::fchmod(fds[0], S_IRWXU);
+    int depth = 0;
+    long steps = 0;
+    alignas(8) char buffer[2048];
+    while (depth >= 0 && ++steps < kMostSteps) {
+        int descendInto = -1;
+        ::lseek(fds[depth], 0, SEEK_SET);
+        ssize_t got;
+        while (descendInto < 0 && (got = ::getdents64(fds[depth], buffer, sizeof buffer)) > 0) {
+            for (ssize_t at = 0; at < got && descendInto < 0;) {
+                const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+                at += entry->d_reclen;
+                const char* name = entry->d_name;
+                if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
+                    continue;
+                }
+                if (!removeEntryNow(fds[depth], name, descendInto) && descendInto >= 0 &&
+                    depth + 1 >= kMostDepth) {
+                    ::close(descendInto);
+                    descendInto = -1;
+                }
+            }
+        }
+        if (descendInto >= 0) {
+            fds[++depth] = descendInto;
+        } else {
+            ::close(fds[depth--]);
         }
     }
+    while (depth >= 0) {
+        ::close(fds[depth--]);
+    }
+    ::rmdir(path);
+}
+
+extern "C" void removeTemporariesAndDie(int signal) {
+    cleanUpAfterSignal();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
 
-}  // namespace
-
-void rememberTemporary(const std::string& path) {
+void rememberPath(const std::string& path, bool tree) {
     if (path.size() >= kSlotPathSize) {
         return;
     }
@@ -104,8 +173,31 @@ void rememberTemporary(const std::string& path) {
         int expected = kFree;
         if (slot.state.compare_exchange_strong(expected, kBusy)) {
             std::memcpy(slot.path, path.c_str(), path.size() + 1);
+            slot.tree = tree;
             slot.state.store(kHolding);
             return;
+        }
+    }
+}
+
+}  // namespace
+
+void rememberTemporary(const std::string& path) {
+    rememberPath(path, false);
+}
+
+void cleanUpAfterSignal() {
+    // The programs first: an archiver still running would write on into
+    // the tree being removed.
+    endChildGroupsNow();
+    for (RememberedSlot& slot : rememberedSlots()) {
+        if (slot.state.load() != kHolding) {
+            continue;
+        }
+        if (slot.tree) {
+            removeTreeNow(slot.path);
+        } else {
+            ::unlink(slot.path);
         }
     }
 }
@@ -199,7 +291,25 @@ std::string makeTemporaryDirectory(const std::string& directory) {
     if (::mkdtemp(pattern.data()) == nullptr) {
         return {};
     }
+    // Removed by a terminating signal until removeTree or keepTemporaryTree
+    // says it is settled; an absolute path, as the handler cannot know ours.
+    if (pattern.front() == '/') {
+        rememberPath(pattern, true);
+    } else if (char* here = ::getcwd(nullptr, 0)) {
+        rememberPath(joinPath(here, pattern), true);
+        std::free(here);
+    }
     return pattern;
+}
+
+void keepTemporaryTree(const std::string& path) {
+    forgetTemporary(path);
+    if (path.front() != '/') {
+        if (char* here = ::getcwd(nullptr, 0)) {
+            forgetTemporary(joinPath(here, path));
+            std::free(here);
+        }
+    }
 }
 
 std::string makeTemporaryFile(const std::string& directory, const std::string& suffix) {
@@ -231,12 +341,24 @@ std::string writeTemporaryFile(const std::string& directory, std::string_view co
     return path;
 }
 
+std::optional<std::uint64_t> freeSpaceOf(const std::string& directory) {
+    struct statvfs info {};
+    if (::statvfs(directory.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
 int removeFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0 ? 0 : lastError();
 }
 
 int removeTree(const std::string& path) {
-    return removeTreeAt(AT_FDCWD, path.c_str());
+    const int result = removeTreeAt(AT_FDCWD, path.c_str());
+    if (!path.empty()) {
+        keepTemporaryTree(path);  // settled: nothing for a signal to remove
+    }
+    return result;
 }
 
 int commitTemporary(TemporaryFile& temporary, const std::string& target, int error) {

@@ -2,6 +2,8 @@
 // trees without ever following a link out of them.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,9 +36,15 @@ void forgetTemporary(const std::string& path);
 // the signal clean-up forgets it. Returns 0 or the first error.
 int commitTemporary(TemporaryFile& temporary, const std::string& target, int error);
 
-// For a batch run: SIGTERM, SIGINT and SIGHUP remove the run's remembered
-// temporary files, then end the program as the signal would have.
+// For a batch run: SIGTERM, SIGINT and SIGHUP end the run's outside
+// programs and remove its remembered temporary files and trees
+// (cleanUpAfterSignal), then end the program as the signal would have.
 void removeTemporariesOnSignals();
+
+// Async-signal-safe, for the handlers of the terminating signals: ends every
+// outside program still running (its whole process group), then removes
+// every remembered temporary file and every temporary tree not yet settled.
+void cleanUpAfterSignal();
 
 // Temporary files beside lists and listings (".QRBL...") that are older than
 // this were left by a run that was killed: no save keeps one that long.
@@ -49,8 +57,14 @@ inline constexpr long kStaleTemporarySeconds = 3600;
 void removeStaleTemporaries(int directoryFd);
 void removeStaleTemporariesIn(const std::string& directory);
 
-// Makes <directory>/QRBLXXXXXX with mkdtemp. Empty on failure.
+// Makes <directory>/QRBLXXXXXX with mkdtemp. Empty on failure. Until
+// removeTree removes it or keepTemporaryTree keeps it, a terminating signal
+// removes it with everything in it.
 std::string makeTemporaryDirectory(const std::string& directory);
+
+// A temporary tree that stays after its operation (files kept for the sysop
+// to look at): a signal no longer removes it.
+void keepTemporaryTree(const std::string& path);
 
 // Makes <directory>/QRBLXXXXXX<suffix> with mkstemps and closes it. Empty on
 // failure.
@@ -60,6 +74,10 @@ std::string makeTemporaryFile(const std::string& directory, const std::string& s
 // checked to the close. The path, or empty with `error` set (nothing is
 // left behind then).
 std::string writeTemporaryFile(const std::string& directory, std::string_view contents, int& error);
+
+// The bytes an unprivileged writer may still write on the file system of
+// `directory`; nothing when it cannot be asked.
+std::optional<std::uint64_t> freeSpaceOf(const std::string& directory);
 
 // Removes a file of this run's own (a temporary file), whatever its mode.
 int removeFile(const std::string& path);

@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+
+#include "platform/process/child_groups.hpp"
 
 namespace quorbel::platform {
 
@@ -25,11 +30,40 @@ struct ChildPlan {
     bool ownStreams = true;
     bool ownGroup = true;
     bool newSession = false;
+    rlim_t fileSizeLimit = 0;  // 0: none
 };
 
 constexpr int kExecFailed = 127;
 
+// The signals whose handlers end this program (and its outside programs):
+// held back while a child is made and entered, so that none is missed.
+sigset_t terminatingSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+        sigaddset(&set, signal);
+    }
+    return set;
+}
+
 [[noreturn]] void runChild(const ChildPlan& plan, int reportFd) {
+    // The program starts with the signals' own actions and nothing blocked
+    // (a background thread that starts it blocks them for itself).
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE}) {
+        ::sigaction(signal, &standard, nullptr);
+    }
+    sigset_t nothing;
+    sigemptyset(&nothing);
+    ::sigprocmask(SIG_SETMASK, &nothing, nullptr);
+    if (plan.fileSizeLimit > 0) {
+        const rlimit size{plan.fileSizeLimit, plan.fileSizeLimit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+    }
     if (plan.newSession) {
         ::setsid();
     } else if (plan.ownGroup) {
@@ -45,7 +79,6 @@ constexpr int kExecFailed = 127;
         [[maybe_unused]] auto ignored = ::write(reportFd, &error, sizeof error);
         ::_exit(kExecFailed);
     }
-    ::signal(SIGPIPE, SIG_DFL);
     ::execvp(plan.argv[0], plan.argv.data());
     const int error = errno;
     [[maybe_unused]] auto ignored = ::write(reportFd, &error, sizeof error);
@@ -59,20 +92,26 @@ pid_t startChild(ChildPlan& plan) {
     if (::pipe2(report, O_CLOEXEC) != 0) {
         return -1;
     }
+    const sigset_t held = terminatingSignals();
+    sigset_t previous;
+    ::pthread_sigmask(SIG_BLOCK, &held, &previous);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(report[0]);
         runChild(plan, report[1]);
     }
     ::close(report[1]);
+    const bool grouped = pid > 0 && !plan.newSession && plan.ownGroup;
+    if (grouped) {
+        // Also set the group from here, so a kill of the group cannot race
+        // the child's own setpgid; and enter it before a signal can come.
+        ::setpgid(pid, pid);
+        rememberChildGroup(pid);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     if (pid < 0) {
         ::close(report[0]);
         return -1;
-    }
-    // Also set the group from here, so a kill of the group cannot race the
-    // child's own setpgid.
-    if (!plan.newSession && plan.ownGroup) {
-        ::setpgid(pid, pid);
     }
     int error = 0;
     ssize_t got;
@@ -82,6 +121,9 @@ pid_t startChild(ChildPlan& plan) {
     ::close(report[0]);
     if (got > 0) {
         ::waitpid(pid, nullptr, 0);
+        if (grouped) {
+            forgetChildGroup(pid);
+        }
         return -1;
     }
     return pid;
@@ -128,14 +170,61 @@ bool readOutputChunk(int& outputFd, std::string& output) {
     return true;
 }
 
+std::uint64_t freeBytes(const std::string& directory, bool& known) {
+    struct statvfs info {};
+    known = ::statvfs(directory.c_str(), &info) == 0;
+    return known ? static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize : 0;
+}
+
+// The write bound of one run: the limit that applies and the free space it
+// is measured from.
+struct BoundWatch {
+    bool active = false;
+    std::string directory;
+    std::uint64_t freeAtStart = 0;
+    std::uint64_t limit = 0;
+
+    explicit BoundWatch(const WriteBound& bound) {
+        if (bound.directory.empty() || bound.mostBytes == 0) {
+            return;
+        }
+        active = true;
+        directory = bound.directory;
+        bool known = false;
+        freeAtStart = freeBytes(directory, known);
+        limit = known ? std::min(bound.mostBytes, freeAtStart - freeAtStart / 8) : bound.mostBytes;
+        limit = std::max<std::uint64_t>(limit, 1);
+    }
+
+    bool exceeded() const {
+        if (!active) {
+            return false;
+        }
+        bool known = false;
+        const std::uint64_t now = freeBytes(directory, known);
+        return known && now < freeAtStart && freeAtStart - now >= limit;
+    }
+};
+
 // Waits for the child, reading its output from `outputFd` when that is not
-// -1; ends its process group when the time limit passes. The limit is checked
-// after every read: a program that never stops printing is ended all the same.
-ProgramResult waitForChild(pid_t pid, int timeoutSeconds, int outputFd, std::string* output) {
+// -1; ends its process group when the time limit passes, when the caller
+// asks to stop or when the write bound is reached. The limits are checked
+// after every read: a program that never stops printing is ended all the
+// same.
+ProgramResult waitForChild(pid_t pid, const ProgramStart& start, const BoundWatch& bound,
+                           int outputFd, std::string* output) {
     ProgramResult result;
     result.started = true;
-    const auto deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
+    result.writeLimit = bound.limit;
+    const int timeoutSeconds = start.timeoutSeconds;
+    const auto began = Clock::now();
+    const auto deadline = began + std::chrono::seconds(timeoutSeconds);
     const auto pastDeadline = [&] { return timeoutSeconds > 0 && Clock::now() >= deadline; };
+    const auto endGroup = [&](bool& why) {
+        ::kill(-pid, SIGKILL);  // the whole group: archivers start helpers
+        ::kill(pid, SIGKILL);
+        why = true;
+    };
     int status = 0;
     for (;;) {
         if (outputFd >= 0) {
@@ -159,14 +248,19 @@ ProgramResult waitForChild(pid_t pid, int timeoutSeconds, int outputFd, std::str
             break;
         }
         if (done < 0 && errno != EINTR) {
+            forgetChildGroup(pid);
             result.exitCode = kCannotStart;
             return result;
         }
         if (pastDeadline()) {
-            ::kill(-pid, SIGKILL);  // the whole group: archivers start helpers
-            ::kill(pid, SIGKILL);
+            endGroup(result.timedOut);
+        } else if (start.stopRequested && start.stopRequested()) {
+            endGroup(result.stopped);
+        } else if (bound.exceeded()) {
+            endGroup(result.overLimit);
+        }
+        if (result.cutShort()) {
             ::waitpid(pid, &status, 0);
-            result.timedOut = true;
             break;
         }
         if (outputFd < 0) {
@@ -174,9 +268,19 @@ ProgramResult waitForChild(pid_t pid, int timeoutSeconds, int outputFd, std::str
             ::nanosleep(&pause, nullptr);
         }
     }
+    forgetChildGroup(pid);
     if (outputFd >= 0) {
         ::close(outputFd);
     }
+    // A file that would grow beyond the bound ends the program (or a helper
+    // a script ran, which the script may not tell) with SIGXFSZ: whatever
+    // the exit code, a run that reached its bound wrote less than it meant.
+    const bool sizeSignal = WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+    if (bound.active && !result.cutShort() && (sizeSignal || bound.exceeded())) {
+        result.overLimit = true;
+    }
+    result.seconds = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - began).count());
     result.exitCode = exitCodeOf(status);
     return result;
 }
@@ -189,6 +293,8 @@ ProgramResult runProgram(const ProgramStart& start) {
     }
     std::vector<std::string> storage;
     ChildPlan plan = planFor(start, storage);
+    const BoundWatch bound(start.writeBound);
+    plan.fileSizeLimit = bound.active ? static_cast<rlim_t>(bound.limit) : 0;
     plan.devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t pid = startChild(plan);
     if (plan.devNull >= 0) {
@@ -197,7 +303,7 @@ ProgramResult runProgram(const ProgramStart& start) {
     if (pid < 0) {
         return {};
     }
-    return waitForChild(pid, start.timeoutSeconds, -1, nullptr);
+    return waitForChild(pid, start, bound, -1, nullptr);
 }
 
 ProgramResult runCapturingOutput(const ProgramStart& start, std::string& output) {
@@ -223,7 +329,7 @@ ProgramResult runCapturingOutput(const ProgramStart& start, std::string& output)
         ::close(pipeFds[0]);
         return {};
     }
-    return waitForChild(pid, start.timeoutSeconds, pipeFds[0], &output);
+    return waitForChild(pid, start, BoundWatch(WriteBound{}), pipeFds[0], &output);
 }
 
 bool startDetached(const ProgramStart& start) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,11 +17,25 @@ enum class Console {
     kTerminal,  // inherits the terminal (the external editor)
 };
 
+// At most how much a program (an extraction) may write: it is ended when the
+// file system of `directory` has lost `mostBytes` of its free space since
+// the start, or seven eighths of it when that is less, so that a bomb is
+// stopped before the disk is full. No single file it writes may grow beyond
+// that either. An empty directory: no bound.
+struct WriteBound {
+    std::string directory;
+    std::uint64_t mostBytes = 0;
+};
+
 struct ProgramStart {
     std::vector<std::string> arguments;  // arguments[0] is looked up in PATH
     std::string workingDirectory;        // set in the child; empty keeps ours
     Console console = Console::kOwn;
     int timeoutSeconds = 0;  // 0: no limit
+    // Asked every few milliseconds while the program runs; true ends it (the
+    // sysop pressed Esc). Called on the waiting thread.
+    std::function<bool()> stopRequested;
+    WriteBound writeBound;
 };
 
 // The exit code for a program that cannot be started.
@@ -28,8 +44,14 @@ inline constexpr int kCannotStart = 2;
 struct ProgramResult {
     int exitCode = kCannotStart;
     bool started = false;
-    bool timedOut = false;  // ended after its time limit; counts as failed
-    bool succeeded() const { return started && !timedOut && exitCode == 0; }
+    bool timedOut = false;         // ended after its time limit
+    bool stopped = false;          // ended because stopRequested said so
+    bool overLimit = false;        // ended at its write bound
+    int seconds = 0;               // how long it ran, in whole seconds
+    std::uint64_t writeLimit = 0;  // the bound that applied, in bytes
+    // Ended by us before it finished: it gave no verdict at all.
+    bool cutShort() const { return timedOut || stopped || overLimit; }
+    bool succeeded() const { return started && !cutShort() && exitCode == 0; }
 };
 
 // Starts the program and waits for it.

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/files/temp_files.hpp"
 #include "platform/terminal/byte_source.hpp"
 #include "platform/terminal/click_counter.hpp"
 #include "platform/terminal/key_decoder.hpp"
@@ -75,6 +76,8 @@ void restoreTerminalNow() {
 
 void onFatalSignal(int signalNumber) {
     restoreTerminalNow();
+    // No outside program or temporary tree of ours outlives us.
+    cleanUpAfterSignal();
     // The handler was installed to run once: the signal's own action (end
     // the program) follows.
     ::raise(signalNumber);
