@@ -42,8 +42,8 @@ wait_for "*PACKED.ZIP" || fail "Space did not mark PACKED.ZIP"
 tmx send-keys -t move m
 wait_for "These files?  <F1> = Help" || fail "M did not show the selected files"
 screen="$(capture)"
-grep -q "NEWUPNEWS.TXT" <<<"$screen" || fail "the dialog does not show NEWS.TXT"
-grep -q "NEWUPPACKED.ZIP" <<<"$screen" || fail "the dialog does not show PACKED.ZIP"
+grep -q "NEWUP NEWS.TXT" <<<"$screen" || fail "the dialog does not show NEWS.TXT"
+grep -q "NEWUP PACKED.ZIP" <<<"$screen" || fail "the dialog does not show PACKED.ZIP"
 tmx send-keys -t move Enter
 wait_for "<esc> to cancel, <enter> to select" || fail "no area list after the dialog"
 tmx send-keys -t move 3
