@@ -233,6 +233,8 @@ int selectArea(WindowLayer& layer, const AreaTable& areas, int start) {
     if (areas.empty()) {
         return -1;
     }
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
     ModalBox box(layer, listBox(layer));
     layer.setWrap(box, false);
     AreaList list(layer, areas, false, box);
@@ -244,6 +246,8 @@ std::vector<bool> selectAreas(WindowLayer& layer, const AreaTable& areas, int st
     if (areas.empty()) {
         return {};
     }
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
     ModalBox box(layer, listBox(layer));
     layer.setWrap(box, false);
     AreaList list(layer, areas, true, box);

@@ -181,6 +181,8 @@ SelectionAnswer confirmLines(WindowLayer& layer, const std::vector<std::string>&
     if (lines.empty()) {
         return answer;
     }
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
     ModalBox box(layer, selectionBox(layer));
     layer.setWrap(box, false);
     SelectionPage page(layer, lines, box);

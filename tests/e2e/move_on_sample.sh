@@ -22,7 +22,10 @@ start_shell_in_bbs
 run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 # Pane 2 shows TEXTS, the target: it takes the moved entries too.
-tmx send-keys -t move Tab a 3
+# The area list takes only keys typed once it shows.
+tmx send-keys -t move Tab a
+wait_for "<esc> to cancel, <enter> to select" || fail "A did not open the area list"
+tmx send-keys -t move 3
 wait_for "0-5" || fail "the number entry did not open"
 tmx send-keys -t move Enter
 sleep 0.2
