@@ -49,6 +49,7 @@ class AreaList {
             moveBar(current_ - 1);
             return;
         }
+        paintBar(false);  // the row the bar leaves, before it moves down
         layer_.insertLines(box_, 0, 1);
         top_ = --current_;
         writeLine(current_);

@@ -56,6 +56,7 @@ class SelectionPage {
             --current_;
             return;
         }
+        paintBar(false);  // the row the bar leaves, before it moves down
         layer_.insertLines(box_, 0, 1);
         --current_;
         writeLine(0);
