@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < entries; ++i) {
         filelist::FileEntry entry;
         entry.name = filelist::fillName("FILE" + std::to_string(i) + ".ZIP");
-        entry.dateText = "03/05/103";
+        entry.dateText = "03/05/03";
         entry.sizeText = "  12345";
         entry.description =
             "A generated file with a description of some length, number " + std::to_string(i);

@@ -23,15 +23,16 @@ std::string directoryOf(const App& app, const filelist::FilePane& pane) {
     return area < app.areas.size() ? app.areas[area].downloadDir : std::string();
 }
 
+// On an empty list a macro key does nothing, as the other list keys do.
 void startMacro(App& app, int slot) {
+    filelist::FilePane& pane = *app.mainScreen->activeView().pane;
+    if (pane.list.count() == 0) {
+        return;
+    }
     const std::optional<std::string>& macro =
         app.config.macros.at(static_cast<std::size_t>(slot - 2));
     if (!macro) {
         app.messages->messageBox1("You have not yet defined that macro");
-        return;
-    }
-    filelist::FilePane& pane = *app.mainScreen->activeView().pane;
-    if (pane.list.count() == 0) {
         return;
     }
     ops::MacroJob job{*macro, selectedNames(pane), directoryOf(app, pane)};

@@ -3,6 +3,7 @@
 #include "app/archive_commands.hpp"
 #include "app/area_change.hpp"
 #include "app/background_commands.hpp"
+#include "app/command_table.hpp"
 #include "app/dupe_search.hpp"
 #include "app/locate.hpp"
 #include "app/menu_bar.hpp"
@@ -10,6 +11,7 @@
 #include "app/operation_commands.hpp"
 #include "app/pane_commands.hpp"
 #include "filelist/files_bbs_writer.hpp"
+#include "ui/drop_down_menu.hpp"
 #include "ui/help_screens.hpp"
 
 namespace quorbel {
@@ -115,7 +117,11 @@ AfterCommand runCommand(App& app, Command command) {
             const ui::TextWindow bar = app.mainScreen ? app.mainScreen->menuBar() : ui::kNoWindow;
             const bool listEmpty =
                 app.mainScreen && app.mainScreen->activeView().pane->list.count() == 0;
-            return runMenuItem(app, chooseFromMenuBar(*app.windows, bar, command, listEmpty));
+            const AfterCommand after =
+                runMenuItem(app, chooseFromMenuBar(*app.windows, bar, command, listEmpty));
+            // The File title stays lit while its item runs.
+            ui::paintMenuTitle(*app.windows, bar, fileMenu(), false);
+            return after;
         }
         case Command::kHelp:
             ui::showHelp(*app.windows, ui::kMainHelp);
@@ -123,6 +129,9 @@ AfterCommand runCommand(App& app, Command command) {
         case Command::kExit:
             return AfterCommand::kLeave;
         case Command::kDupeSearch:
+            if (app.mainScreen) {
+                ui::paintMenuTitle(*app.windows, app.mainScreen->menuBar(), fileMenu(), false);
+            }
             runDupeSearch(app);
             return AfterCommand::kGoOn;
         case Command::kLocate:

@@ -113,7 +113,7 @@ constexpr std::array kDescriptionItems = {
     item("Insert Comment", 'I', Command::kInsertComment),
 };
 
-const ui::DropDownMenu kFileMenu{"File", 1, 14, false, ui::kFileMenuHelp, kFileItems};
+const ui::DropDownMenu kFileMenu{"File", 1, 14, false, ui::kFileMenuHelp, kFileItems, true};
 const ui::DropDownMenu kSortMenu{"Sort", 12, 5, true, ui::kSortMenuHelp, kSortItems};
 const ui::DropDownMenu kDescriptionMenu{"Description",    18, 14, false, ui::kDescriptionMenuHelp,
                                         kDescriptionItems};

@@ -32,6 +32,8 @@ std::string askSearchText(ui::WindowLayer& layer) {
     const ui::WindowSize screen = layer.queryScreenSize();
     const int centreX = screen.width / 2;
     const int centreY = screen.height / 2;
+    // Only keys typed once the prompt shows reach it.
+    layer.discardTypeAhead();
     ui::ModalBox box(layer, {.left = centreX - 10,
                              .top = centreY,
                              .right = centreX + 10,

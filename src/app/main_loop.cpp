@@ -17,6 +17,8 @@ void runMainLoop(App& app) {
         const ui::Key key = ui::readKeyMouseOrResize(layer);
         if (key.isExtended(platform::kScanResize)) {
             app.mainScreen->relayout();
+            // The background jobs' progress goes to the new menu bar.
+            app.statusField.field(layer, app.mainScreen->menuBar());
             continue;
         }
         const Command command = key.isExtended(platform::kScanMouse)

@@ -48,9 +48,13 @@ void MainScreen::makeMenuBar() {
     const auto textAttr = static_cast<std::uint8_t>(context_.config.ColourDesc + 8);
     menuBar_ = layer.createWindow(0, 0, columns_ - 1, rows_ - 1, ui::kNoBorder, textAttr, textAttr);
     layer.setWrap(menuBar_, false);
-    layer.paintCells(menuBar_, 0, 0, kBarAttr, columns_);
     for (const BarTitle& title : kBarTitles) {
         layer.putTextAt(menuBar_, title.column, 0, title.text);
+    }
+    // The row is painted after the titles are written, which write in the
+    // window's own colour.
+    layer.paintCells(menuBar_, 0, 0, kBarAttr, columns_);
+    for (const BarTitle& title : kBarTitles) {
         layer.paintCells(menuBar_, title.column, 0, kBarHotAttr, 1);
     }
     layer.openWindow(menuBar_);
@@ -254,6 +258,22 @@ void MainScreen::redrawPane(filelist::FilePane& pane) {
     for (PaneView& view : views_) {
         if (view.pane == &pane) {
             redrawView(context_, view, &view == &activeView());
+        }
+    }
+}
+
+void MainScreen::redrawSortedPane(filelist::FilePane& pane) {
+    for (PaneView& view : views_) {
+        if (view.pane != &pane) {
+            continue;
+        }
+        ui::ScreenLockGuard oneFrame(context_.layer.screenLock());
+        drawPane(context_, view);
+        if (pane.cursorOffset > maxCursor(view)) {
+            pane.cursorOffset = 0;
+        }
+        if (&view == &activeView()) {
+            showCursorBar(context_, view, true);
         }
     }
 }

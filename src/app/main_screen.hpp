@@ -57,6 +57,7 @@ class MainScreen final : public ops::PaneAccess {
     filelist::FilePane* paneShowingArea(std::int32_t areaIndex) override;
     std::vector<filelist::FilePane*> panesShowingArea(std::int32_t areaIndex) override;
     void redrawPane(filelist::FilePane& pane) override;
+    void redrawSortedPane(filelist::FilePane& pane) override;
     ui::ScreenLock& screenLock() override { return context_.layer.screenLock(); }
 
   private:

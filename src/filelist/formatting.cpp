@@ -71,15 +71,15 @@ std::string normaliseAbsoluteName(std::string_view name) {
 std::string formatFileDate(platform::PackedDate date, bool americanDate) {
     const int day = date & 0x1f;
     const int month = (date >> 5) & 0x0f;
-    const int year = (date >> 9) + 80;
+    const int year = (1980 + (date >> 9)) % 100;
     // Written out by hand: a list's thousands of dates are no work for
     // printf's format parsing.
     const int first = americanDate ? month : day;
     const int second = americanDate ? day : month;
     std::string text = {
         static_cast<char>('0' + first / 10),  static_cast<char>('0' + first % 10),  '/',
-        static_cast<char>('0' + second / 10), static_cast<char>('0' + second % 10), '/'};
-    text += std::to_string(year);
+        static_cast<char>('0' + second / 10), static_cast<char>('0' + second % 10), '/',
+        static_cast<char>('0' + year / 10),   static_cast<char>('0' + year % 10)};
     return text;
 }
 

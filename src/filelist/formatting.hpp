@@ -41,8 +41,8 @@ void assignFilledName(std::string& filled, std::string_view name);
 // any other absolute name uses `/`.
 std::string normaliseAbsoluteName(std::string_view name);
 
-// "mm/dd/yy" (American) or "dd/mm/yy"; the year is years since 1900, so
-// 2003 is written 103.
+// "mm/dd/yy" (American) or "dd/mm/yy", always eight characters: the year
+// in two digits, 80 to 99 for 1980 to 1999 and 00 to 79 for 2000 to 2079.
 std::string formatFileDate(platform::PackedDate date, bool americanDate);
 
 // Right-aligned in seven characters; longer numbers are written whole.

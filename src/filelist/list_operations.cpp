@@ -121,7 +121,12 @@ std::string entryDisplayText(const FileList& list, std::int32_t index, bool show
     }
     const FileEntry& entry = list.entries[static_cast<std::size_t>(index)];
     std::string text = isMarked(list, index) ? "*" : " ";
-    text += baseName(entry.name);
+    const std::string_view name = baseName(entry.name);
+    text += name;
+    // A name too long for its fill still stands apart from what follows.
+    if (name.empty() || name.back() != ' ') {
+        text += ' ';
+    }
     if (showDate) {
         text += entry.dateText;
         text += ' ';

@@ -33,8 +33,8 @@ bool insertEntry(FileList& list, std::int32_t position, std::string name, const 
 bool isMarked(const FileList& list, std::int32_t index);
 
 // One pane row: "*" or a blank for the mark, the final component of the name
-// with its fill, the date and the size when shown (each with a blank), and
-// the description.
+// with its fill (a name longer than its fill gets one blank), the date and the
+// size when shown (each with a blank), and the description.
 std::string entryDisplayText(const FileList& list, std::int32_t index, bool showDate,
                              bool showSize);
 

@@ -30,15 +30,36 @@ std::uint64_t sizeKey(const FileEntry& entry) {
     return leadingNumber(entry.sizeText);
 }
 
-// Offline entries form one class below every date; then the year (written
-// from the seventh character, 100 and up after 1999), then month and day.
+// The whole year of a date's year text (from its seventh character): two
+// digits are 1980 to 2079 (80 to 99 the last century, 00 to 79 this one);
+// a longer number counts years since 1900, as older lists wrote it. No
+// digits (a comment's dashes) count as year 0.
+std::uint64_t wholeYear(std::string_view date) {
+    const std::string_view text = date.size() > 6 ? date.substr(6) : std::string_view();
+    const std::size_t start = skipBlanks(text);
+    std::size_t digits = 0;
+    while (start + digits < text.size() && text[start + digits] >= '0' &&
+           text[start + digits] <= '9') {
+        ++digits;
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    const std::uint64_t value = leadingNumber(text);
+    if (digits <= 2) {
+        return value < 80 ? 2000 + value : 1900 + value;
+    }
+    return std::min<std::uint64_t>(value, (std::uint64_t{1} << 40) - 1 - 1900) + 1900;
+}
+
+// Offline entries form one class below every date; then the whole year,
+// then month and day.
 std::uint64_t dateKey(const FileEntry& entry, bool americanDate) {
     const std::string_view date = entry.dateText;
     if (platform::equalsIgnoringCase(date, kOfflineDateText)) {
         return 0;
     }
-    const std::uint64_t year = std::min<std::uint64_t>(
-        date.size() > 6 ? leadingNumber(date.substr(6)) : 0, (std::uint64_t{1} << 40) - 1);
+    const std::uint64_t year = wholeYear(date);
     char monthDay[5] = {};
     const int order[4] = {americanDate ? 0 : 3, americanDate ? 1 : 4, americanDate ? 3 : 0,
                           americanDate ? 4 : 1};

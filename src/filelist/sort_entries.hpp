@@ -19,7 +19,8 @@ inline constexpr int kSortByName = 3;
 // True when entry a may stand before entry b in the order of `key`.
 // By name: the final components with their fill, A-Z folded to a-z, as
 // unsigned bytes. By size: the number in sizeText (none counts 0). By date:
-// offline entries first, then by year, then month and day.
+// offline entries first, then by the whole year (two digits: 80 to 99 are
+// 1980 to 1999, 00 to 79 are 2000 to 2079), then month and day.
 bool entryInOrder(const FileEntry& a, const FileEntry& b, int key, bool americanDate);
 
 // Sorts the records the slots point to so that slot k receives the k-th

@@ -25,6 +25,10 @@ std::string formatSelectedLine(const filelist::FileList& list, std::int32_t inde
     const filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(index)];
     std::string line(1, ' ');
     line += areaPart(areas, entry.areaIndex);
+    // A five-letter area name still stands apart from the file name.
+    if (line.back() != ' ') {
+        line += ' ';
+    }
     line += filelist::baseName(entry.name);
     line += entry.dateText;
     line += ' ';

@@ -50,8 +50,7 @@ void viewFiles(const AppConfig& config, const std::shared_ptr<StatusField>& stat
         // A viewer is the sysop's to close: no time limit.
         runOutsideProgram(viewer, {path}, {});
     }
-    status->write(kViewingColumn, std::string(17, ' '));
-    status->paint(kViewingColumn, kStatusAttr, kStatusCells);
+    status->clear(kViewingColumn, 17, kStatusAttr, kStatusCells);
 }
 
 }  // namespace quorbel::ops

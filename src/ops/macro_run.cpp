@@ -54,8 +54,7 @@ void runMacro(const AppConfig& config, const std::shared_ptr<StatusField>& statu
         runOutsideProgram(job.commandTemplate, macroArguments(job.directory, name, config.DriveMap),
                           options);
     }
-    status->write(kMacroColumn, std::string(17, ' '));
-    status->paint(kMacroColumn, kStatusAttr, kStatusCells);
+    status->clear(kMacroColumn, 17, kStatusAttr, kStatusCells);
 }
 
 }  // namespace quorbel::ops

@@ -31,6 +31,10 @@ class PaneAccess {
     // Draws the pane again with its cursor bar.
     virtual void redrawPane(filelist::FilePane& pane) = 0;
 
+    // Draws a sorted pane again: a cursor beyond the last entry shown goes to
+    // the top row, as the Sort menu says.
+    virtual void redrawSortedPane(filelist::FilePane& pane) { redrawPane(pane); }
+
     // The lock under which a pane's list and its rearchiveJobs change.
     virtual ui::ScreenLock& screenLock() = 0;
 };

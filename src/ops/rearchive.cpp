@@ -260,8 +260,7 @@ void rearchiveFiles(const AppConfig& config, RearchiveServices& services, const 
             break;
         }
     }
-    services.status->write(kStatusColumn, std::string(17, ' '));
-    services.status->paint(kStatusColumn, kStatusAttr, kStatusCells);
+    services.status->clear(kStatusColumn, 17, kStatusAttr, kStatusCells);
     ui::ScreenLockGuard held(services.panes.screenLock());
     --job.pane->rearchiveJobs;
 }

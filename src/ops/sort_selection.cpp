@@ -30,7 +30,7 @@ void sortSelection(OperationContext& context, filelist::FilePane& pane, int key)
     }
     list.marks.clear();
     list.changed = true;
-    context.panes.redrawPane(pane);
+    context.panes.redrawSortedPane(pane);
 }
 
 }  // namespace quorbel::ops

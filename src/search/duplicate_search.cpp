@@ -380,7 +380,7 @@ filelist::FileList findDuplicates(BatchContext& context) {
     context.out << "\nSorting Files\nIdentifying Dupes\n";
     filelist::FileList duplicates =
         keepListedDuplicates(std::move(listed), duplicateRules(context.config));
-    context.out << "gettting file info\n";
+    context.out << "getting file info\n";
     context.out.flush();
     addFileInformation(duplicates, context.areas, context.config);
     return duplicates;

@@ -46,6 +46,8 @@ int chooseArchiveType(WindowLayer& layer, const AppConfig& config, std::string& 
     const int count = static_cast<int>(offered.size());
     const WindowSize screen = layer.queryScreenSize();
     const int top = screen.height / 2 - (count - 1) / 2;
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
     ModalBox box(layer, {.left = screen.width / 2 - 5,
                          .top = top,
                          .right = screen.width / 2 + 4,

@@ -49,6 +49,7 @@ class AreaList {
             moveBar(current_ - 1);
             return;
         }
+        paintBar(false);  // the row the bar leaves, before it moves down
         layer_.insertLines(box_, 0, 1);
         top_ = --current_;
         writeLine(current_);
@@ -233,6 +234,8 @@ int selectArea(WindowLayer& layer, const AreaTable& areas, int start) {
     if (areas.empty()) {
         return -1;
     }
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
     ModalBox box(layer, listBox(layer));
     layer.setWrap(box, false);
     AreaList list(layer, areas, false, box);
@@ -244,6 +247,8 @@ std::vector<bool> selectAreas(WindowLayer& layer, const AreaTable& areas, int st
     if (areas.empty()) {
         return {};
     }
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
     ModalBox box(layer, listBox(layer));
     layer.setWrap(box, false);
     AreaList list(layer, areas, true, box);

@@ -25,12 +25,6 @@ void paintRow(WindowLayer& layer, TextWindow box, const DropDownMenu& menu, int 
     layer.paintCells(box, hotColumn(item), row, bar ? kBarHotAttr : kHotAttr, 1);
 }
 
-void paintTitle(WindowLayer& layer, TextWindow menuBar, const DropDownMenu& menu, bool open) {
-    layer.paintCells(menuBar, menu.column, 0, open ? kBarAttr : kMenuAttr,
-                     static_cast<int>(menu.title.size()));
-    layer.paintCells(menuBar, menu.column, 0, open ? kBarHotAttr : kHotAttr, 1);
-}
-
 // The row whose hot letter the key is, or -1.
 int rowOfHotLetter(const DropDownMenu& menu, const Key& key) {
     if (key.extended || key.code <= 0 || key.code > 255) {
@@ -74,6 +68,13 @@ std::optional<MenuChoice> choiceOfClick(const DropDownMenu& menu, TextWindow men
 
 }  // namespace
 
+void paintMenuTitle(WindowLayer& layer, TextWindow menuBar, const DropDownMenu& menu, bool open) {
+    ScreenLockGuard oneFrame(layer.screenLock());
+    layer.paintCells(menuBar, menu.column, 0, open ? kBarAttr : kMenuAttr,
+                     static_cast<int>(menu.title.size()));
+    layer.paintCells(menuBar, menu.column, 0, open ? kBarHotAttr : kHotAttr, 1);
+}
+
 int hotColumn(const MenuItem& item) {
     const auto at = item.label.find(item.hot);
     return at == std::string_view::npos ? 0 : static_cast<int>(at);
@@ -100,7 +101,7 @@ MenuChoice runDropDownMenu(WindowLayer& layer, TextWindow menuBar, const DropDow
             layer.putTextAt(box, 0, row, menu.items[static_cast<std::size_t>(row)].label);
             paintRow(layer, box, menu, row, row == current);
         }
-        paintTitle(layer, menuBar, menu, true);
+        paintMenuTitle(layer, menuBar, menu, true);
     }
     MenuChoice choice;
     for (;;) {
@@ -150,7 +151,9 @@ MenuChoice runDropDownMenu(WindowLayer& layer, TextWindow menuBar, const DropDow
     }
     ScreenLockGuard oneFrame(layer.screenLock());
     box.close();
-    paintTitle(layer, menuBar, menu, false);
+    if (choice.exit != MenuExit::kChosen || !menu.titleLitWhileItemRuns) {
+        paintMenuTitle(layer, menuBar, menu, false);
+    }
     return choice;
 }
 

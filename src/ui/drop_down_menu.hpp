@@ -27,6 +27,9 @@ struct DropDownMenu {
     bool hotCaseSensitive;   // the Sort menu tells N from n
     int helpScreen;
     std::span<const MenuItem> items;
+    // The title stays lit while the chosen item runs; the caller paints it
+    // back (paintMenuTitle) when the item is done.
+    bool titleLitWhileItemRuns = false;
 };
 
 // Where a label's hot letter stands: its first place in the label, in its
@@ -47,7 +50,12 @@ struct MenuChoice {
 // left. A left click chooses the item it falls on; on the menu bar it leaves
 // the menu (kEscape on this menu's own title, kBarClick elsewhere), and
 // anywhere else outside the box it leaves as Esc does. The box is closed
-// and the title painted back before it returns.
+// and the title painted back before it returns (not when an item was chosen
+// of a menu whose title stays lit while the item runs).
 MenuChoice runDropDownMenu(WindowLayer& layer, TextWindow menuBar, const DropDownMenu& menu);
+
+// Paints the menu's title on the bar: lit (0x0F, hot letter 0x0C) while the
+// menu is open, else 0x70 with the hot letter 0x74.
+void paintMenuTitle(WindowLayer& layer, TextWindow menuBar, const DropDownMenu& menu, bool open);
 
 }  // namespace quorbel::ui

@@ -16,6 +16,8 @@ std::string& askFileName(WindowLayer& layer, std::string& buffer) {
     const int middleX = screen.width / 2;
     const int middleY = screen.height / 2;
     const std::string title(platform::finalComponent(buffer));
+    // Only keys typed once the prompt shows reach it.
+    layer.discardTypeAhead();
     ModalBox box(layer, {.left = middleX - 6,
                          .top = middleY,
                          .right = middleX + 6,

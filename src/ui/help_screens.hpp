@@ -20,10 +20,11 @@ inline constexpr int kDuplicateSearchHelp = 7;
 inline constexpr int kLocateHelp = 8;
 inline constexpr int kFileOperationHelp = 9;
 
-// The box column of the main screen's second column: one blank after the
-// left column's 40 characters, which end in a bar. It is fixed in the box, so
-// a wider screen moves it with the box.
-inline constexpr int kHelpRightColumn = 41;
+// The box column of the main screen's second column: right after the left
+// column's 40 characters, which end in a bar, so that the box with both
+// borders fits 80 columns. It is fixed in the box, so a wider screen moves it
+// with the box.
+inline constexpr int kHelpRightColumn = 40;
 
 struct HelpLine {
     int row;

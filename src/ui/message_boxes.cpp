@@ -56,6 +56,10 @@ void WindowMessages::showMessage(std::initializer_list<std::string_view> lines, 
         longest = std::max(longest, static_cast<int>(row.size()));
     }
     const BoxRect rect = messageBoxRect(screen, static_cast<int>(rows.size()), longest);
+    if (wait == kUntilKey) {
+        // Only a key typed once the box shows ends it.
+        layer_.discardTypeAhead();
+    }
     ModalBox box(layer_, {.left = rect.left,
                           .top = rect.top,
                           .right = rect.right,
@@ -72,10 +76,10 @@ void WindowMessages::showMessage(std::initializer_list<std::string_view> lines, 
     if (wait == kUntilKey) {
         readWholeKey(layer_);
     } else if (wait > 0) {
-        // The caller may hold the screen lock (a key being handled): the box
-        // must reach the screen before the pause, not after it has gone.
-        layer_.present();
-        sleeper_.sleepMs(wait);
+        // A key typed while the box is up ends it and goes with it, so that
+        // it cannot reach a prompt not shown yet. The box reaches the screen
+        // first, also when the caller holds the screen lock.
+        layer_.keyWithin(wait, sleeper_);
     }
 }
 

@@ -25,6 +25,8 @@ void putCentred(WindowLayer& layer, TextWindow box, int row, const std::string& 
 
 bool askOverwrite(WindowLayer& layer, platform::Sleeper& sleeper, const OverwriteFacts& facts) {
     const WindowSize screen = layer.queryScreenSize();
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
     ModalBox box(layer, {.left = screen.width / 2 - 30,
                          .top = screen.height / 2 - 2,
                          .right = screen.width / 2 + 30,

@@ -13,6 +13,8 @@ constexpr std::uint8_t kTextAttr = 0x0E;
 
 SaveAnswer askSaveOrAbandon(WindowLayer& layer, std::string_view areaTitle, bool exiting) {
     const WindowSize screen = layer.queryScreenSize();
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
     ModalBox box(layer, {.left = screen.width / 2 - 30,
                          .top = screen.height / 2 - 1,
                          .right = screen.width / 2 + 30,
@@ -35,6 +37,7 @@ SaveAnswer askSaveOrAbandon(WindowLayer& layer, std::string_view areaTitle, bool
     if (key.is(keys::kEsc)) {
         return SaveAnswer::kStay;
     }
+    layer.discardTypeAhead();
     {
         ScreenLockGuard oneFrame(layer.screenLock());
         layer.clearWindow(box);

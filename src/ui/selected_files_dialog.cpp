@@ -56,6 +56,7 @@ class SelectionPage {
             --current_;
             return;
         }
+        paintBar(false);  // the row the bar leaves, before it moves down
         layer_.insertLines(box_, 0, 1);
         --current_;
         writeLine(0);
@@ -181,6 +182,8 @@ SelectionAnswer confirmLines(WindowLayer& layer, const std::vector<std::string>&
     if (lines.empty()) {
         return answer;
     }
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
     ModalBox box(layer, selectionBox(layer));
     layer.setWrap(box, false);
     SelectionPage page(layer, lines, box);

@@ -13,6 +13,8 @@ constexpr int kBaseSize = 9;  // eight characters
 
 int askShortName(WindowLayer& layer, std::string& name) {
     const WindowSize screen = layer.queryScreenSize();
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
     ModalBox box(layer, {.left = screen.width / 2 - 30,
                          .top = screen.height / 2 - 2,
                          .right = screen.width / 2 + 30,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 
 #include <utility>
 #include "platform/terminal/pc_keys.hpp"
@@ -664,8 +665,53 @@ std::optional<platform::KeyEvent> WindowLayer::nextKey(bool wait) {
     lock_.reacquire(holds);
     if (key && key->isExtended(platform::kScanResize)) {
         takeScreenSize();
+        resizeNotice_ = true;
     }
     return key;
+}
+
+std::optional<platform::KeyEvent> WindowLayer::keyWithin(int milliseconds,
+                                                         platform::Sleeper& sleeper) {
+    present();
+    if (std::this_thread::get_id() != keyThread_) {
+        sleeper.sleepMs(milliseconds);
+        return std::nullopt;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    int left = milliseconds;
+    for (;;) {
+        const int holds = lock_.releaseAll();
+        std::optional<platform::KeyEvent> key = screen_.keyWithin(left, sleeper);
+        lock_.reacquire(holds);
+        if (!key || !key->isExtended(platform::kScanResize)) {
+            return key;
+        }
+        takeScreenSize();
+        resizeNotice_ = true;
+        present();
+        left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    deadline - std::chrono::steady_clock::now())
+                                    .count());
+        if (left <= 0) {
+            return std::nullopt;
+        }
+    }
+}
+
+void WindowLayer::discardTypeAhead() {
+    present();
+    if (std::this_thread::get_id() != keyThread_) {
+        return;
+    }
+    Update update(*this);
+    screen_.discardTypeAhead();
+    pendingScan_ = -1;
+}
+
+bool WindowLayer::takeResizeNotice() {
+    Update update(*this);
+    return std::exchange(resizeNotice_, false);
 }
 
 void WindowLayer::takeScreenSize() {

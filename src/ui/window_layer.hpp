@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/terminal/screen.hpp"
@@ -121,6 +122,24 @@ class WindowLayer {
     std::optional<platform::KeyEvent> nextKey(bool wait);
     int readKey(bool echo, bool wait, bool interrupt);
 
+    // Waits up to `milliseconds` for a key, whatever was drawn shown first:
+    // the key (read whole), or nothing when the time ran out. A new screen
+    // size meanwhile is taken and the wait goes on. Only the thread that
+    // reads the keys (the one that made the layer) waits for a key; another
+    // thread (a background job's box) only pauses, through the sleeper.
+    std::optional<platform::KeyEvent> keyWithin(int milliseconds, platform::Sleeper& sleeper);
+
+    // Drops the keys typed before now, whatever was drawn shown first: for
+    // prompts and questions, which must not take keys typed before the
+    // sysop could see them. Nothing happens on another thread than the
+    // one that reads the keys.
+    void discardTypeAhead();
+
+    // True once after nextKey took a new screen size: a reader that lays
+    // its screen out again asks, so that a resize a dialog passed over is
+    // not lost.
+    bool takeResizeNotice();
+
     // Shows what was drawn now, even under a held lock: for progress that
     // must be seen before a long step (reading a large list).
     void present();
@@ -163,6 +182,8 @@ class WindowLayer {
     platform::CursorState shownCursor_;
     bool cursorKnown_ = false;
     int pendingScan_ = -1;  // readKey's second code of an extended key
+    bool resizeNotice_ = false;
+    std::thread::id keyThread_ = std::this_thread::get_id();
 };
 
 }  // namespace quorbel::ui

@@ -107,5 +107,18 @@ TEST(MacroCommand, UndefinedMacroSaysSoAndRunsNothing) {
     EXPECT_FALSE(std::filesystem::exists(run.runs()));
 }
 
+TEST(MacroCommand, EmptyListDoesNothingDefinedOrNot) {
+    MacroRun run;
+    run.tree.write("new/files.bbs", "");
+    showArea(run.app, run.app.mainScreen->activeView(), 0);
+    ASSERT_EQ(run.pane().list.count(), 0);
+    for (const Command macro : {Command::kMacro2, Command::kMacro3, Command::kMacro9}) {
+        runCommand(run.app, macro);
+    }
+    EXPECT_TRUE(run.messages().messages.empty());
+    run.finish();
+    EXPECT_FALSE(std::filesystem::exists(run.runs()));
+}
+
 }  // namespace
 }  // namespace quorbel

@@ -21,7 +21,7 @@ filelist::FileEntry fileEntry(const std::string& name, const std::string& descri
                               std::uint8_t status = filelist::kPresent) {
     filelist::FileEntry entry;
     entry.name = filelist::fillName(name);
-    entry.dateText = "03/05/103";
+    entry.dateText = "03/05/03";
     entry.sizeText = "   1234";
     entry.description = description;
     entry.status = status;

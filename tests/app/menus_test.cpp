@@ -137,6 +137,36 @@ TEST(Menus, EachBoxStandsUnderItsTitleInItsColours) {
     }
 }
 
+TEST(Menus, TheBarTitlesAreBlackOnGreyFromTheFirstFrame) {
+    MenuRun run;
+    run.read(kFiveFiles);
+    for (const auto& [column, length] :
+         std::vector<std::pair<int, int>>{{1, 4}, {12, 4}, {18, 11}}) {
+        EXPECT_EQ(run.screen->attrAt(column, 0), 0x74) << column;
+        for (int x = column + 1; x < column + length; ++x) {
+            EXPECT_EQ(run.screen->attrAt(x, 0), 0x70) << x;
+        }
+    }
+    EXPECT_EQ(run.screen->attrAt(0, 0), 0x70);
+    EXPECT_EQ(run.screen->attrAt(79, 0), 0x70);
+}
+
+// The File title stays lit while its item runs (here the Move's selected-files
+// dialog waits for a key) and is painted back when the item is over.
+TEST(Menus, TheFileTitleIsPaintedBackWhenItsItemIsOver) {
+    MenuRun run;
+    run.read(kFiveFiles);
+    std::vector<std::pair<int, int>> titleAttrs;  // F and i at each key read
+    run.screen->onRead([&](const platform::MemoryScreen& s) {
+        titleAttrs.emplace_back(s.attrAt(1, 0), s.attrAt(2, 0));
+    });
+    run.choose(Command::kFileMenu, {'m', keys::kEsc});
+    ASSERT_EQ(titleAttrs.size(), 2u);
+    EXPECT_EQ(titleAttrs[1], std::make_pair(0x0C, 0x0F)) << "lit while the dialog is up";
+    EXPECT_EQ(run.screen->attrAt(1, 0), 0x74);
+    EXPECT_EQ(run.screen->attrAt(2, 0), 0x70);
+}
+
 TEST(Menus, TheHighlightWrapsAtBothEndsOfTheFileMenu) {
     MenuRun run;
     run.read(kFiveFiles);
@@ -247,6 +277,28 @@ TEST(Menus, EnterOnTheFifthRowSortsByDateNewestFirst) {
     run.choose(Command::kSortMenu,
                {0, keys::kDown, 0, keys::kDown, 0, keys::kDown, 0, keys::kDown, keys::kEnter});
     EXPECT_EQ(run.order(), "NEW.ZIP MID.ZIP OLD.ZIP");
+}
+
+// Wrapped long descriptions sorted to the top leave fewer entries on the
+// screen than the cursor row: the cursor goes to the top row.
+TEST(Menus, ASortLeavingTheCursorBeyondTheLastEntryShownPutsItOnTheTopRow) {
+    std::string bbs;
+    for (int i = 10; i < 20; ++i) {
+        bbs += "A" + std::to_string(i) + ".ZIP short\r\n";
+    }
+    for (int i = 1; i <= 5; ++i) {
+        bbs += "Z" + std::to_string(i) + ".ZIP " + std::string(200, 'x') + "\r\n";
+    }
+    MenuRun run;
+    run.app.config.wrap = true;
+    run.read(bbs);
+    run.pane().cursorOffset = 20;
+    run.app.mainScreen->redrawPane(run.pane());  // the cursor on the last row shown
+    ASSERT_GT(run.pane().cursorOffset, 3);
+    run.choose(Command::kSortMenu, {'n'});
+    ASSERT_EQ(run.order().substr(0, 6), "Z5.ZIP");
+    EXPECT_EQ(run.pane().topIndex, 0);
+    EXPECT_EQ(run.pane().cursorOffset, 0);
 }
 
 TEST(Menus, EditOpensTheEditorForEachMarkedEntryHighestFirst) {

@@ -120,6 +120,17 @@ TEST(Rearchive, ArjToZipCarriesDatesAndModeAndRenamesTheEntry) {
     EXPECT_TRUE(run.messages().messages.empty());
 }
 
+TEST(Rearchive, TheStatusFieldIsClearedOfTheWholeName) {
+    RearchiveRun run;
+    run.archive("NEWGAME1.ARJ", {"A.TXT"});
+    run.show("NEWGAME1.ARJ The game\r\n");
+    run.rearchive({0}, 0);
+    ASSERT_TRUE(fs::exists(run.tree.path("arcs/NEWGAME1.zip")));
+    ui::ScreenLockGuard held(run.app.windows->screenLock());
+    run.app.windows->present();
+    EXPECT_EQ(run.screen->rowText(0, 40, 40), std::string(40, ' '));
+}
+
 TEST(Rearchive, ZipToZipReplacesItselfWithEveryMemberAndOtherTypesAreRefused) {
     RearchiveRun run;
     run.archive("BAR.ZIP", {"A.TXT", ".hidden"});

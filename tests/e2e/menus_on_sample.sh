@@ -63,11 +63,11 @@ tmx send-keys -t menus NPage Up Enter
 sleep 0.3
 tmx send-keys -t menus "BULLETIN.TXT" Enter
 wait_for "BULLETIN.TXT" || fail "the entry did not take the new name"
-# Touch File: today's date, the year counted from 1900 as every date here.
+# Touch File: today's date, eight characters as every date here.
 tmx send-keys -t menus M-f
 wait_for "Adopt Orphans" || fail "Alt-F did not open the File menu for Touch"
 tmx send-keys -t menus t
-today="$(date +%m/%d/)$(($(date +%Y) - 1900))"
+today="$(date +%m/%d/%y)"
 wait_for "BULLETIN.TXT $today" || fail "the touched entry does not show $today"
 tmx send-keys -t menus s
 sleep 0.3

@@ -22,7 +22,10 @@ start_shell_in_bbs
 run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 # Pane 2 shows TEXTS, the target: it takes the moved entries too.
-tmx send-keys -t move Tab a 3
+# The area list takes only keys typed once it shows.
+tmx send-keys -t move Tab a
+wait_for "<esc> to cancel, <enter> to select" || fail "A did not open the area list"
+tmx send-keys -t move 3
 wait_for "0-5" || fail "the number entry did not open"
 tmx send-keys -t move Enter
 sleep 0.2
@@ -42,8 +45,8 @@ wait_for "*PACKED.ZIP" || fail "Space did not mark PACKED.ZIP"
 tmx send-keys -t move m
 wait_for "These files?  <F1> = Help" || fail "M did not show the selected files"
 screen="$(capture)"
-grep -q "NEWUPNEWS.TXT" <<<"$screen" || fail "the dialog does not show NEWS.TXT"
-grep -q "NEWUPPACKED.ZIP" <<<"$screen" || fail "the dialog does not show PACKED.ZIP"
+grep -q "NEWUP NEWS.TXT" <<<"$screen" || fail "the dialog does not show NEWS.TXT"
+grep -q "NEWUP PACKED.ZIP" <<<"$screen" || fail "the dialog does not show PACKED.ZIP"
 tmx send-keys -t move Enter
 wait_for "<esc> to cancel, <enter> to select" || fail "no area list after the dialog"
 tmx send-keys -t move 3

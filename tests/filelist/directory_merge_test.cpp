@@ -35,7 +35,7 @@ TEST(DirectoryMerge, MatchesWithoutCaseFirstOccurrenceOnly) {
     EXPECT_EQ(e[0].sizeText, "   2048");
     EXPECT_EQ(e[0].status, kPresent);
     EXPECT_EQ(e[1].status, kComment);
-    EXPECT_EQ(e[2].dateText, "03/05/103");
+    EXPECT_EQ(e[2].dateText, "03/05/03");
     EXPECT_EQ(e[2].sizeText, "      5");
     EXPECT_EQ(e[3].status, kOffline);
     EXPECT_EQ(e[3].dateText, "OFFLINE ");

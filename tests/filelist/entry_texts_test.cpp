@@ -66,14 +66,14 @@ TEST(FieldText, HoldsEveryTextTheColumnsShow) {
     const Case cases[] = {{""},
                           {"       "},
                           {"OFFLINE "},
-                          {"31/12/126"},
+                          {"31/12/26"},
                           {"18446744073709551615"}};  // the largest size there is
     for (const Case& c : cases) {
         const FieldText<20> field(c.text);
         EXPECT_EQ(field, c.text);
         EXPECT_EQ(field.size(), c.text.size());
     }
-    FieldText<10> date = "01/02/103";
+    FieldText<10> date = "01/02/03";
     date = "-------";
     EXPECT_EQ(std::string(date.view()), "-------");
 }

@@ -7,6 +7,8 @@
 
 #include <ctime>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "area_fixture.hpp"
 #include "filelist/formatting.hpp"
@@ -120,7 +122,7 @@ TEST(ListOperations, InsertEntryLooksTheFileUp) {
     EXPECT_EQ(area.list.marks, (std::vector<std::int32_t>{3}));
     EXPECT_TRUE(area.list.changed);
     const FileEntry& added = area.list.entries[2];
-    EXPECT_EQ(added.dateText, "03/05/103");  // the same form as read from the directory
+    EXPECT_EQ(added.dateText, "03/05/03");  // the same form as read from the directory
     EXPECT_EQ(added.sizeText, "   3000");
     EXPECT_EQ(added.status, kPresent);
     EXPECT_EQ(added.description, "");
@@ -154,7 +156,17 @@ TEST(ListOperations, MarksAndPaneRows) {
     EXPECT_EQ(entryDisplayText(list, 0, true, true), "*A.ZIP        03/05/95     123 about A.ZIP");
     EXPECT_EQ(entryDisplayText(list, 0, false, false), "*A.ZIP        about A.ZIP");
     EXPECT_EQ(entryDisplayText(list, 1, false, true),
-              " LONGERNAME.ZIP        about LONGERNAME.ZIP");
+              " LONGERNAME.ZIP         about LONGERNAME.ZIP");
+    // Names of twelve characters and longer keep one blank before the date.
+    list.entries[1].dateText = "12/13/26";
+    for (const auto& [name, row] : std::vector<std::pair<std::string, std::string>>{
+             {"TWELVE12.ZIP", " TWELVE12.ZIP 12/13/26 about LONGERNAME.ZIP"},
+             {"THIRTEEN1.ZIP", " THIRTEEN1.ZIP 12/13/26 about LONGERNAME.ZIP"},
+             {"longname-with-dashes.txt",
+              " longname-with-dashes.txt 12/13/26 about LONGERNAME.ZIP"}}) {
+        list.entries[1].name = fillName(name);
+        EXPECT_EQ(entryDisplayText(list, 1, true, false), row);
+    }
     list.entries[1].name = fillName("C:\\FILES\\X.ZIP");
     EXPECT_EQ(entryDisplayText(list, 1, false, false), " X.ZIP        about LONGERNAME.ZIP");
 }
@@ -198,8 +210,11 @@ TEST(EntryTexts, DatesSizesAndNames) {
     };
     EXPECT_EQ(formatFileDate(date(1995, 3, 5), true), "03/05/95");
     EXPECT_EQ(formatFileDate(date(1995, 3, 5), false), "05/03/95");
-    EXPECT_EQ(formatFileDate(date(2003, 3, 5), true), "03/05/103");
+    EXPECT_EQ(formatFileDate(date(2003, 3, 5), true), "03/05/03");
+    EXPECT_EQ(formatFileDate(date(2003, 3, 5), false), "05/03/03");
     EXPECT_EQ(formatFileDate(date(1980, 12, 31), true), "12/31/80");
+    EXPECT_EQ(formatFileDate(date(2026, 12, 13), true), "12/13/26");
+    EXPECT_EQ(formatFileDate(date(2079, 1, 2), false), "02/01/79");
 
     EXPECT_EQ(formatFileSize(5), "      5");
     EXPECT_EQ(formatFileSize(1234567), "1234567");

@@ -58,12 +58,15 @@ TEST_P(SortingKeys, PutsEntriesInOrder) {
 const std::vector<FileEntry> kNames = {entry("AB.ZIP", "", ""), entry("a.zip", "", ""),
                                        entry("b.arj", "", ""),  entry("A.ZIP", "", ""),
                                        entry("_X.ZIP", "", ""), entry("C:\\DIR\\AA.ZIP", "", "")};
-const std::vector<FileEntry> kDates = {entry("D1", "01/01/95", ""), entry("OFF1", "OFFLINE ", ""),
-                                       entry("D2", "12/31/94", ""), entry("D3", "01/01/100", ""),
-                                       entry("D4", "12/31/99", ""), entry("OFF2", "offline ", ""),
-                                       entry("D5", "02/01/95", ""), entry("D6", "01/01/95", "")};
+// Two-digit years: 80 to 99 are 1980 to 1999, 00 to 79 are 2000 to 2079.
+const std::vector<FileEntry> kDates = {
+    entry("D1", "01/01/95", ""), entry("OFF1", "OFFLINE ", ""), entry("D2", "12/31/94", ""),
+    entry("D3", "01/01/00", ""), entry("D4", "12/31/99", ""),   entry("OFF2", "offline ", ""),
+    entry("D5", "02/01/95", ""), entry("D6", "01/01/95", ""),   entry("D7", "06/30/79", ""),
+    entry("D8", "01/01/80", ""), entry("D9", "12/13/26", "")};
 const std::vector<FileEntry> kEuropeanDates = {
-    entry("E1", "01/02/95", ""), entry("E2", "02/01/95", ""), entry("E3", "31/12/94", "")};
+    entry("E1", "01/02/95", ""), entry("E2", "02/01/95", ""), entry("E3", "31/12/94", ""),
+    entry("E4", "13/12/26", ""), entry("E5", "01/01/00", "")};
 const std::vector<FileEntry> kSizes = {
     entry("S1", "", "   1000"),   entry("OFF", "OFFLINE ", "       "), entry("S2", "", "     20"),
     entry("BIG", "", "12345678"), entry("CMT", "--------", "-------"), entry("S3", "", "     20")};
@@ -87,13 +90,14 @@ INSTANTIATE_TEST_SUITE_P(
                  kSortByDate,
                  true,
                  kDates,
-                 {"OFF1", "OFF2", "D2", "D1", "D6", "D5", "D4", "D3"}},
+                 {"OFF1", "OFF2", "D8", "D2", "D1", "D6", "D5", "D4", "D3", "D9", "D7"}},
         SortCase{"DateDown",
                  -kSortByDate,
                  true,
                  kDates,
-                 {"D3", "D4", "D5", "D1", "D6", "D2", "OFF1", "OFF2"}},
-        SortCase{"DateDayMonthYear", kSortByDate, false, kEuropeanDates, {"E3", "E2", "E1"}},
+                 {"D7", "D9", "D3", "D4", "D5", "D1", "D6", "D2", "D8", "OFF1", "OFF2"}},
+        SortCase{
+            "DateDayMonthYear", kSortByDate, false, kEuropeanDates, {"E3", "E2", "E1", "E5", "E4"}},
         SortCase{"SizeUp", kSortBySize, true, kSizes, {"OFF", "CMT", "S2", "S3", "S1", "BIG"}},
         SortCase{"SizeDown", -kSortBySize, true, kSizes, {"BIG", "S1", "S2", "S3", "OFF", "CMT"}}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -80,7 +80,7 @@ TEST(SelectedLine, AreaPartDateSizeAndStatus) {
     entry.dateText = "01/02/03";
     entry.sizeText = "   1234";
     for (const auto& [status, area, line] : std::vector<std::tuple<int, int, std::string>>{
-             {filelist::kPresent, 0, " UPLOAFILE.ZIP     01/02/03    1234"},
+             {filelist::kPresent, 0, " UPLOA FILE.ZIP     01/02/03    1234"},
              {filelist::kReadOnly, 1, " CD   FILE.ZIP     01/02/03    1234 Read Only"},
              {filelist::kOffline, 1, " CD   FILE.ZIP     01/02/03    1234 Offline"}}) {
         entry.status = static_cast<std::uint8_t>(status);

@@ -204,13 +204,12 @@ TEST(TouchEntry, TheFileAndTheEntryShowTodayAndTheListStaysUnchanged) {
     const auto info = platform::queryFileInformation(run.tree.path("files/FOO.ZIP"));
     ASSERT_TRUE(info);
     EXPECT_GE(info->lastWrite, before);
-    // Years since 1900, as the reader writes them: the sort by date reads
-    // the year from there.
+    // The same eight characters as the reader writes: a two-digit year.
     std::tm today{};
     localtime_r(&info->lastWrite, &today);
     char expected[48];
-    std::snprintf(expected, sizeof expected, "%02d/%02d/%d", today.tm_mon + 1, today.tm_mday,
-                  today.tm_year);
+    std::snprintf(expected, sizeof expected, "%02d/%02d/%02d", today.tm_mon + 1, today.tm_mday,
+                  today.tm_year % 100);
     EXPECT_EQ(run.entry(0).dateText, expected);
     EXPECT_EQ(run.entry(0).sizeText, "      7");
     EXPECT_EQ(run.entry(1).dateText, filelist::kOfflineDateText) << "a missing file: nothing";

@@ -103,6 +103,21 @@ TEST_F(AreaChooserTest, KeysMoveThroughTheList) {
     EXPECT_EQ(screen.overReads(), 0);
 }
 
+TEST_F(AreaChooserTest, ScrollingUpLeavesTheBarOnOneRowOnly) {
+    const AreaTable areas = areasOf(100);
+    std::vector<int> bars;  // rows showing the bar at each key read
+    screen.onRead([&](const platform::MemoryScreen& s) {
+        int count = 0;
+        for (int row = 0; row < 9; ++row) {
+            count += s.attrAt(13, 8 + row) == 0x70 ? 1 : 0;
+        }
+        bars.push_back(count);
+    });
+    screen.pushKeys({0, keys::kUp, 0, keys::kUp, keys::kEnter});
+    EXPECT_EQ(selectArea(layer, areas, 50), 48);
+    EXPECT_EQ(bars, (std::vector<int>{1, 1, 1}));
+}
+
 TEST_F(AreaChooserTest, WithFourAreasThePageHasFourRows) {
     const AreaTable four = areasOf(4);
     screen.pushKeys({0, keys::kDown, 0, keys::kDown, 0, keys::kDown, 0, keys::kDown, keys::kEnter});

@@ -46,7 +46,7 @@ const std::vector<HelpCase> kCases = {
      8,
      76,
      16,
-     {{7, 0, "U:     Extract File_id.diz/DESC.SDI and use as file desription"}}},
+     {{7, 0, "U:     Extract File_id.diz/DESC.SDI and use as file description"}}},
     {3,
      "Sort Menu Help.  Press any key to continue",
      15,
@@ -58,11 +58,11 @@ const std::vector<HelpCase> kCases = {
      "Main Help.  Press any key to continue",
      1,
      2,
-     79,
+     78,
      22,
      {{5, 0, "W, Z, D:     toggle Wrap, siZe and Date|"},
-      {16, 41, "<ctrl-PgDn>: Size window to 1/2 screen"},
-      {17, 0, "space:       select/deselect a file    | <F2>-<F9>:   Execute macro 2 through 9"}}},
+      {16, 40, "<ctrl-PgDn>: Size window to 1/2 screen"},
+      {17, 0, "space:       select/deselect a file    |<F2>-<F9>:   Execute macro 2 through 9"}}},
     {5,
      "Editor Help.  Press any key to continue",
      15,
@@ -71,12 +71,12 @@ const std::vector<HelpCase> kCases = {
      14,
      {{3, 0, "Press Home/End to move to begining/end of desc"}}},
     {6,
-     "Area Seletion Help.  Press any key to continue",
+     "Area Selection Help.  Press any key to continue",
      15,
      8,
      65,
      16,
-     {{5, 0, "If you area searching for duplicates, pressing"}}},
+     {{5, 0, "If you are searching for duplicates, pressing"}}},
     {7,
      "Duplicate Search Help.  Press any key to continue",
      12,
@@ -138,15 +138,17 @@ TEST(HelpScreens, EachScreenShowsItsBoxTitleAndLinesUntilAKey) {
     }
 }
 
-TEST(HelpScreens, MainHelpRightColumnEndsAtTheBoxsLastColumn) {
+TEST(HelpScreens, MainHelpIsWholeOnEightyColumns) {
     platform::MemoryScreen screen(80, 25);
     WindowLayer layer(screen);
     layer.initWindows(10);
     screen.onRead([&](const platform::MemoryScreen& s) {
-        // Interior columns 1 to 79; the right border would be column 80.
-        EXPECT_EQ(screenRow(s, 2 + 16, 42), "<ctrl-PgDn>: Size window to 1/2 screen");
+        // Interior columns 1 to 78; the right border on column 79.
+        EXPECT_EQ(screenRow(s, 2 + 16, 41), "<ctrl-PgDn>: Size window to 1/2 screen|");
         EXPECT_EQ(screenRow(s, 2 + 15, 0, 1), "|");
-        EXPECT_EQ(screenRow(s, 2 + 1, 0, 43), "|R:           read files.bbs from disk  | <");
+        EXPECT_EQ(screenRow(s, 2 + 1, 0, 42), "|R:           read files.bbs from disk  |<");
+        EXPECT_EQ(s.charAt(79, 1), 187);
+        EXPECT_EQ(s.charAt(79, 23), 188);
     });
     screen.pushKeys({keys::kSpace});
     showHelp(layer, kMainHelp);
@@ -154,14 +156,14 @@ TEST(HelpScreens, MainHelpRightColumnEndsAtTheBoxsLastColumn) {
 
 // Every screen on wider and taller terminals: the box stays centred and
 // whole, each line stands at its place in the box (the main screen's right
-// column at box column 41, as on 80 columns), and nothing wraps or spills
+// column at box column 40, as on 80 columns), and nothing wraps or spills
 // outside the box.
 TEST(HelpScreens, EveryScreenKeepsItsShapeOnLargerTerminals) {
     struct Size {
         int width;
         int height;
     };
-    for (const Size size : {Size{80, 25}, Size{132, 43}, Size{200, 60}}) {
+    for (const Size size : {Size{80, 25}, Size{81, 25}, Size{132, 43}, Size{200, 60}}) {
         for (int number = 1; number <= 9; ++number) {
             SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
                          " screen " + std::to_string(number));
@@ -171,10 +173,12 @@ TEST(HelpScreens, EveryScreenKeepsItsShapeOnLargerTerminals) {
             const int top = size.height / 2 - help.upReach;
             const int bottom = size.height / 2 + help.downReach;
             const int width = right - left + 1;
+            ASSERT_GE(left - 1, 0) << "the left border is on the screen";
+            ASSERT_LE(right + 1, size.width - 1) << "the right border is on the screen";
             std::vector<std::string> interior(static_cast<std::size_t>(bottom - top + 1),
                                               std::string(static_cast<std::size_t>(width), ' '));
             for (const HelpLine& line : help.lines) {
-                const int column = line.rightColumn ? 41 : 0;
+                const int column = line.rightColumn ? 40 : 0;
                 ASSERT_LE(column + static_cast<int>(line.text.size()), width) << line.text;
                 interior[static_cast<std::size_t>(line.row)].replace(
                     static_cast<std::size_t>(column), line.text.size(), line.text);

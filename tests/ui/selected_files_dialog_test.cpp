@@ -35,6 +35,7 @@ class SelectionDialogTest : public ::testing::Test {
                 page.rows.push_back(text);
                 if (s.attrAt(17, 8 + row) == 0x70) {
                     page.barRow = row;
+                    ++page.bars;
                 }
             }
             page.title = s.rowText(7);
@@ -46,6 +47,7 @@ class SelectionDialogTest : public ::testing::Test {
         std::vector<std::string> rows;
         std::string title;
         int barRow = -1;
+        int bars = 0;  // rows showing the bar
         std::string highlighted() const {
             return barRow < 0 ? std::string() : rows[static_cast<std::size_t>(barRow)];
         }
@@ -139,6 +141,24 @@ TEST_F(SelectionDialogTest, PagingMovesByNineAndHomeGoesBack) {
     EXPECT_EQ(pages[1].highlighted(), "LINE9");
     EXPECT_EQ(pages[2].rows[0], "LINE0");
     EXPECT_EQ(pages[2].highlighted(), "LINE0");
+}
+
+TEST_F(SelectionDialogTest, ScrollingUpLeavesTheBarOnOneRowOnly) {
+    screen.pushExtended(keys::kEnd);
+    for (int i = 0; i < 10; ++i) {
+        screen.pushExtended(keys::kUp);
+    }
+    screen.pushKeys({keys::kEsc});
+    confirmLines(layer, linesOf(30));
+    ASSERT_EQ(pages.size(), 12u);
+    EXPECT_EQ(pages[9].rows[0], "LINE21");
+    EXPECT_EQ(pages[9].highlighted(), "LINE21");
+    for (const std::size_t after : {10u, 11u}) {
+        EXPECT_EQ(pages[after].barRow, 0);
+        EXPECT_EQ(pages[after].bars, 1) << "after scroll " << after - 9;
+    }
+    EXPECT_EQ(pages[11].highlighted(), "LINE19");
+    EXPECT_EQ(pages[11].rows[1], "LINE20");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/process/clock.hpp"
 #include "platform/terminal/key_event.hpp"
 
 namespace quorbel::platform {
@@ -83,6 +84,20 @@ class Screen {
     // Keys are never echoed. A key with the scan code kScanResize reports a
     // new size.
     virtual std::optional<KeyEvent> nextKey(bool wait) = 0;
+
+    // Waits up to `milliseconds` for a key, for a box that a key may end
+    // early: the key, or nothing when the time ran out. A backend whose keys
+    // are a script for later reads (the memory screen) only pauses, through
+    // the sleeper.
+    virtual std::optional<KeyEvent> keyWithin(int milliseconds, Sleeper& sleeper) {
+        sleeper.sleepMs(milliseconds);
+        return std::nullopt;
+    }
+
+    // Drops the keys typed so far, for a prompt that must not take keys
+    // typed before it was shown. A new size among them is still reported by
+    // the next nextKey. A backend whose keys are a script keeps them.
+    virtual void discardTypeAhead() {}
 
     // Gives the terminal back for a program that needs it (normal screen,
     // the modes it had, cursor shown) and takes it again; resume shows the

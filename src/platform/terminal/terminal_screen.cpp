@@ -166,6 +166,8 @@ struct TerminalScreen::State {
     std::mutex output;
     TerminalByteSource bytes;
     std::optional<KeyDecoder> decoder;
+    // A new size taken while type-ahead was dropped, still to be reported.
+    bool resizeNotDelivered = false;
     ClickCounter clicks;
     struct termios savedModes {};
     std::array<struct sigaction, kFatalSignals.size()> savedActions{};
@@ -421,6 +423,10 @@ void TerminalScreen::show(const CellGrid& grid, const CursorState& cursor) {
 }
 
 std::optional<KeyEvent> TerminalScreen::nextKey(bool wait) {
+    if (state_->resizeNotDelivered) {
+        state_->resizeNotDelivered = false;
+        return KeyEvent{kScanResize, true, {}};
+    }
     std::optional<KeyEvent> key = state_->decoder->nextKey(wait);
     while (key && key->is(kCtrlZ)) {
         state_->stopAsJob();
@@ -435,6 +441,36 @@ std::optional<KeyEvent> TerminalScreen::nextKey(bool wait) {
                              std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
     }
     return key;
+}
+
+std::optional<KeyEvent> TerminalScreen::keyWithin(int milliseconds, Sleeper&) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        if (std::optional<KeyEvent> key = nextKey(false)) {
+            return key;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) {
+            return std::nullopt;
+        }
+        // Interrupted by a resize: the next look reports it.
+        struct pollfd input {
+            STDIN_FILENO, POLLIN, 0
+        };
+        ::poll(&input, 1, static_cast<int>(left));
+    }
+}
+
+void TerminalScreen::discardTypeAhead() {
+    while (std::optional<KeyEvent> key = state_->decoder->nextKey(false)) {
+        if (key->isExtended(kScanResize)) {
+            state_->takeNewSize();
+            state_->resizeNotDelivered = true;
+        }
+    }
 }
 
 }  // namespace quorbel::platform

@@ -32,6 +32,8 @@ class TerminalScreen final : public Screen {
     int rows() const override;
     void show(const CellGrid& grid, const CursorState& cursor) override;
     std::optional<KeyEvent> nextKey(bool wait) override;
+    std::optional<KeyEvent> keyWithin(int milliseconds, Sleeper& sleeper) override;
+    void discardTypeAhead() override;
     void suspend() override;
     void resume() override;
 
