@@ -145,8 +145,10 @@ class ListSave {
         if (list_.endMark != EndMark::kNone) {
             takeAppendsAfterTheMark(carried, against);
         }
-        const std::string pane = fileListText(list_, carried);
-        std::string contents = pane;
+        std::string pane = fileListText(list_, carried);
+        // What a try writes: the pane's list, or the merged one.
+        std::string merged;
+        std::string_view contents = pane;
         platform::ListSaveResult saved;
         int uploadTries = 0;
         int mergeTries = 0;
@@ -170,19 +172,20 @@ class ListSave {
                 mergeTries++ == kMergeTries) {
                 return refuse(saved.failure, saved.reason);
             }
-            if (!mergeWithDisk(pane, contents, against, saved.reason)) {
+            if (!mergeWithDisk(pane, merged, against, saved.reason)) {
                 return 0;
             }
+            contents = merged;
         }
         area_.listWritten = true;
         if (merge_) {
             // The list becomes what was written, read as the pane read it.
-            listFromText(list_, list_.areaIndex, contents + saved.carriedOver, saved.identity,
-                         list_.fileInfo, areas, config_);
+            listFromText(list_, list_.areaIndex, std::move(merged) + saved.carriedOver,
+                         saved.identity, list_.fileInfo, areas, config_);
             tellMerged();
         } else {
             list_.carriedOver = carried + saved.carriedOver;
-            list_.asRead = contents + saved.carriedOver;
+            list_.asRead = std::move(pane) + saved.carriedOver;
             list_.source = saved.identity;
         }
         list_.changed = false;
@@ -239,7 +242,7 @@ class ListSave {
     // The pane's changes applied to the list as it is on disk now: the
     // next try saves that over the file as it is now. False (with the
     // sysop told, unless the sysop chose to stop) when it cannot be.
-    bool mergeWithDisk(const std::string& pane, std::string& contents,
+    bool mergeWithDisk(const std::string& pane, std::string& merged,
                        platform::FileIdentity& against, const std::string& reason) {
         // Without the bytes that were read there is nothing to merge from.
         if (list_.source.present && (list_.asRead.size() != list_.source.size ||
@@ -273,7 +276,7 @@ class ListSave {
             }
             return false;
         }
-        contents = std::move(merge.text);
+        merged = std::move(merge.text);
         against = now;
         merge_ = std::move(merge);
         return true;
