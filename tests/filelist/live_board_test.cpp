@@ -477,6 +477,22 @@ TEST(LiveBoard, FullFileSystemFailsTheRun) {
     EXPECT_NE(tree.read("errors.txt").find("Area UPLOADS, "), std::string::npos);
 }
 
+// A batch run says on standard error what refused a save and what to do.
+TEST(LiveBoard, BatchSaveFailureSaysWhatHappened) {
+    TempTree tree;
+    makeBoard(tree, "B.ZIP b\r\nA.ZIP a\r\n");
+    fs::permissions(tree.path("files/files.bbs"), fs::perms::owner_write, fs::perm_options::remove);
+    const pid_t pid =
+        spawnShell("cd '" + tree.root() + "' && exec \"$0\" -sort >/dev/null 2>errors.txt");
+    EXPECT_EQ(exitStatusOf(pid), 1);
+    const std::string errors = tree.read("errors.txt");
+    EXPECT_NE(errors.find("Files.bbs was not saved: it is read-only\n"
+                          "The old list is kept; make it writable and save again\n"
+                          "Area UPLOADS, "),
+              std::string::npos)
+        << errors;
+}
+
 void ageFile(const std::string& path, long seconds) {
     const struct timespec old = {::time(nullptr) - seconds, 0};
     const struct timespec times[2] = {old, old};
