@@ -284,9 +284,14 @@ class ListSave {
 
     void tellMerged() {
         const int changes = merge_->paneChanges;
+        // With the disk's texts chosen for every change, nothing of the
+        // pane's went in.
+        const std::string outcome =
+            changes == 0 ? "the list on disk was kept as it is"
+                         : "your " + std::to_string(changes) +
+                               (changes == 1 ? " change was" : " changes were") + " applied to it";
         messages_.showNotice({area_.areaName + ": the list had changed on disk (" +
-                              diskChangeSummary(*merge_) + "); your " + std::to_string(changes) +
-                              (changes == 1 ? " change was" : " changes were") + " applied to it"},
+                              diskChangeSummary(*merge_) + "); " + outcome},
                              kMessageMs);
     }
 

@@ -138,7 +138,7 @@ TEST(SaveOrAbandon, ConflictBoxKeepsThePanesTheDisksOrStops) {
         {'p', true, "B.ZIP b\r\nA.ZIP         new\r\n",
          "ZIPS: the list had changed on disk (1 entry added); your 1 change was applied to it"},
         {'D', true, "B.ZIP b\r\nA.ZIP theirs\r\n",
-         "ZIPS: the list had changed on disk (1 entry added); your 0 changes were applied to it"},
+         "ZIPS: the list had changed on disk (1 entry added); the list on disk was kept as it is"},
         {ui::keys::kEsc, false, "B.ZIP b\r\nA.ZIP theirs\r\n", nullptr},
     };
     for (const Case& c : cases) {
