@@ -12,6 +12,7 @@
 #include "app/main_screen.hpp"
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
+#include "core/conflict_questions.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/file_pane.hpp"
 #include "ops/background_jobs.hpp"
@@ -50,6 +51,8 @@ struct App {
     std::array<filelist::FilePane, 2> panes;
     std::unique_ptr<MainScreen> mainScreen;
     std::unique_ptr<MessageBoxes> messages;
+    // The box a merged save asks about entries changed on both sides.
+    std::unique_ptr<ConflictQuestions> conflicts;
     // The status field as viewer threads write to it; detached before the
     // screen goes, as a viewer may run on after the end.
     ops::StatusFieldOwner statusField;

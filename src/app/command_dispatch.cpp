@@ -10,6 +10,7 @@
 #include "app/menu_item_run.hpp"
 #include "app/operation_commands.hpp"
 #include "app/pane_commands.hpp"
+#include "app/save_or_abandon.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "ui/drop_down_menu.hpp"
 #include "ui/help_screens.hpp"
@@ -91,8 +92,7 @@ void runPaneCommand(App& app, MainScreen& screen, Command command) {
             screen.halfScreenPane();
             break;
         case Command::kSave:
-            filelist::saveFileList(screen.activeView().pane->list, app.areas, app.config,
-                                   *app.messages);
+            savePane(app, *screen.activeView().pane);
             break;
         case Command::kSelectArea:
         case Command::kRereadArea:

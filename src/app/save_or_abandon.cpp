@@ -5,6 +5,29 @@
 
 namespace quorbel {
 
+bool savePane(App& app, filelist::FilePane& pane) {
+    filelist::SaveHooks hooks;
+    hooks.questions = app.conflicts.get();
+    hooks.sleeper = &app.io.sleeper;
+    if (filelist::saveFileList(pane.list, app.areas, app.config, *app.messages, hooks) != 1) {
+        return false;
+    }
+    for (filelist::FilePane& other : app.panes) {
+        if (&other != &pane && other.list.areaIndex == pane.list.areaIndex && !other.list.changed &&
+            other.rearchiveJobs == 0) {
+            other.list = pane.list;
+            other.list.marks.clear();
+            if (app.mainScreen) {
+                app.mainScreen->redrawPane(other);
+            }
+        }
+    }
+    if (app.mainScreen) {
+        app.mainScreen->redrawPane(pane);
+    }
+    return true;
+}
+
 bool saveOrAbandon(App& app, filelist::FilePane& pane, bool exiting) {
     filelist::FileList& list = pane.list;
     if (!list.changed) {
@@ -16,7 +39,7 @@ bool saveOrAbandon(App& app, filelist::FilePane& pane, bool exiting) {
         case ui::SaveAnswer::kSave:
             // A list that could not be written stays changed, and the caller
             // stays with it as after Esc; the message says why.
-            return filelist::saveFileList(list, app.areas, app.config, *app.messages) == 1;
+            return savePane(app, pane);
         case ui::SaveAnswer::kStay:
             if (exiting) {
                 list.changed = false;  // the end goes on without saving

@@ -13,4 +13,10 @@ namespace quorbel {
 // the box there offers no way back.
 bool saveOrAbandon(App& app, filelist::FilePane& pane, bool exiting);
 
+// Saves the pane's list (merging it with the file when that was rewritten
+// meanwhile, asking about conflicts in a box). An unchanged other pane on
+// the same area then shows the list as written; a changed one keeps its
+// own list as read, so that its save merges too. True when written.
+bool savePane(App& app, filelist::FilePane& pane);
+
 }  // namespace quorbel

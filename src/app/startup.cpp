@@ -21,6 +21,7 @@
 #include "platform/files/whole_file.hpp"
 #include "platform/terminal/cp437.hpp"
 #include "platform/terminal/terminal_screen.hpp"
+#include "ui/conflict_box.hpp"
 #include "ui/message_boxes.hpp"
 #include "ui/window_layer.hpp"
 
@@ -113,6 +114,7 @@ int runInteractive(App& app) {
     app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
     app.windows->initWindows(kWindowCapacity);
     app.messages = std::make_unique<ui::WindowMessages>(*app.windows, app.io.sleeper);
+    app.conflicts = std::make_unique<ui::ConflictBox>(*app.windows);
     app.mainScreen =
         std::make_unique<MainScreen>(PaneContext{*app.windows, app.config, app.areas}, app.panes);
 

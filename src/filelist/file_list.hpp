@@ -39,6 +39,11 @@ struct FileList {
     // The file the list was read from (or last saved to): a save writes
     // over that file only.
     platform::FileIdentity source;
+    // The bytes of that file as read (or as saved): when something else
+    // rewrote the file meanwhile, the save merges from them.
+    std::string asRead;
+    // The list was read with what the directory says of each file.
+    bool fileInfo = false;
     // Lines the BBS appended to the file after it was read, carried over by
     // a save; every later save keeps them at the end.
     std::string carriedOver;

@@ -88,7 +88,26 @@ void clearList(FileList& list, std::int32_t areaIndex) {
     list.endMark = EndMark::kNone;
     list.readError = 0;
     list.source = platform::FileIdentity();
+    list.asRead.clear();
+    list.fileInfo = false;
     list.carriedOver.clear();
+}
+
+// The entries of the bytes read, with the directory's word on each file.
+void fillFromBytes(FileList& list, const AreaRecord& area, bool withFileInfo,
+                   const AppConfig& config) {
+    DirectoryListing listing;
+    if (withFileInfo) {
+        // Listed first, so that wildcard lines find their files in it.
+        listing.files(area, config);
+    }
+    parseFilesBbs(list.asRead, list, area, config, listing);
+    if (withFileInfo) {
+        mergeDirectory(list, area, config, listing);
+    }
+    list.fileInfo = withFileInfo;
+    list.totalText = formatTotalText(list.totalBytes);
+    list.marks.clear();
 }
 
 }  // namespace
@@ -97,13 +116,12 @@ void parseFilesBbs(std::string_view text, FileList& list, const AreaRecord& area
                    const AppConfig& config, DirectoryListing& listing) {
     const ListBody body = withoutEndMark(text);
     list.endMark = body.endMark;
-    const auto firstEnd = body.lines.find('\n');
     // A file without any line end is written back as a new file would be.
-    list.crlf =
-        firstEnd == std::string_view::npos || (firstEnd > 0 && body.lines[firstEnd - 1] == '\r');
-    list.entries.reserve(list.entries.size() + lineCount(body.lines));
+    list.crlf = usesCrLf(body);
+    list.entries.reserve(list.entries.size() + lineCount(body.lines) +
+                         (body.appended.empty() ? 0 : lineCount(body.appended)));
     FileListSink sink(list);
-    classifyLines(body.lines, sink, area, config, listing);
+    classifyBody(body, sink, area, config, listing);
 }
 
 void reportUnreadableList(const AreaRecord& area, const std::string& path, int error,
@@ -119,6 +137,17 @@ void reportUnreadableList(const AreaRecord& area, const std::string& path, int e
              "Area " + area.areaName + ", " + path + ": " + platform::errorText(error)},
             kMessageMs);
     }
+}
+
+void listFromText(FileList& list, std::int32_t areaIndex, std::string bytes,
+                  const platform::FileIdentity& source, bool withFileInfo, const AreaTable& areas,
+                  const AppConfig& config) {
+    clearList(list, areaIndex);
+    const AreaRecord noArea;
+    const AreaRecord& area = areaAt(areas, areaIndex, noArea);
+    list.source = source;
+    list.asRead = std::move(bytes);
+    fillFromBytes(list, area, withFileInfo, config);
 }
 
 std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileInfo,
@@ -137,18 +166,9 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
         list.readError = error;
         return list.count();
     }
-    DirectoryListing listing;
-    if (withFileInfo) {
-        // Listed first, so that wildcard lines find their files in it.
-        listing.files(area, config);
-    }
-    parseFilesBbs(bytes, list, area, config, listing);
-    bytes = std::string();
-    if (withFileInfo) {
-        mergeDirectory(list, area, config, listing);
-    }
-    list.totalText = formatTotalText(list.totalBytes);
-    list.marks.clear();
+    // Kept as read, for a save that finds the file rewritten meanwhile.
+    list.asRead = std::move(bytes);
+    fillFromBytes(list, area, withFileInfo, config);
 
     if (config.AutoAdopt && areas.size() == 1 && hooks.adoptOrphans &&
         hooks.adoptOrphans(list) > 0) {

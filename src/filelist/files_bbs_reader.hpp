@@ -32,6 +32,13 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
                           const AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
                           const ReadHooks& hooks = {});
 
+// Makes `list` the list of area `areaIndex` that `bytes` (the files.bbs as
+// it stands at `source`) holds, as readFileList would read it; the bytes are
+// kept as the list's `asRead`. No adoption, no message.
+void listFromText(FileList& list, std::int32_t areaIndex, std::string bytes,
+                  const platform::FileIdentity& source, bool withFileInfo, const AreaTable& areas,
+                  const AppConfig& config);
+
 // The classification of the lines of `text` into `list` (without reading the
 // file); wildcard lines are looked up in the area's download directory,
 // through `listing` for patterns without a directory. Used by readFileList.

@@ -9,14 +9,38 @@
 namespace quorbel::filelist {
 
 ListBody withoutEndMark(std::string_view text) {
-    ListBody body{text, EndMark::kNone};
+    ListBody body{text, {}, EndMark::kNone};
     if (!text.empty() && text.back() == kDosEndMark) {
         text.remove_suffix(1);
         body.lines = text;
         body.endMark = text.empty() || text.back() == '\n' ? EndMark::kAfterLastLine
                                                            : EndMark::kEndingLastLine;
+        return body;
     }
+    // A mark inside a line may be a description's arrow glyph: only one
+    // that begins a line is taken for the end mark.
+    const auto mark = text.rfind(kDosEndMark);
+    if (mark == std::string_view::npos || (mark > 0 && text[mark - 1] != '\n')) {
+        return body;
+    }
+    body.lines = text.substr(0, mark);
+    body.appended = text.substr(mark + 1);
+    // A mark on a line of its own: its line end goes with it.
+    if (body.appended.starts_with("\r\n")) {
+        body.appended.remove_prefix(2);
+    } else if (body.appended.starts_with('\n')) {
+        body.appended.remove_prefix(1);
+    }
+    body.endMark = EndMark::kAfterLastLine;
     return body;
+}
+
+bool usesCrLf(const ListBody& body) {
+    const std::string_view lines =
+        body.lines.find('\n') != std::string_view::npos || body.appended.empty() ? body.lines
+                                                                                 : body.appended;
+    const auto firstEnd = lines.find('\n');
+    return firstEnd == std::string_view::npos || (firstEnd > 0 && lines[firstEnd - 1] == '\r');
 }
 
 bool isExtendedLine(std::string_view line, const AppConfig& config) {

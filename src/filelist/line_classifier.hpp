@@ -34,11 +34,20 @@
 namespace quorbel::filelist {
 
 // A files.bbs text without the Ctrl-Z that may end it, and where that stood.
+// The BBS appends upload lines without looking for the mark: a mark at the
+// start of a line followed only by lines is the end mark, moved; the lines
+// after it are entries like the rest (`appended`), and a save writes the
+// mark after them.
 struct ListBody {
     std::string_view lines;
+    std::string_view appended;
     EndMark endMark = EndMark::kNone;
 };
 ListBody withoutEndMark(std::string_view text);
+
+// CR LF line ends unless the first line ends in a bare LF (a text without
+// any line end gets CR LF, as a new file does).
+bool usesCrLf(const ListBody& body);
 
 // The lines that continue a description begin, after blanks, with the
 // configured ExtendedDesc character (none when it is 0).
@@ -101,14 +110,19 @@ class LineClassifier {
             }
             return;
         }
-        const std::vector<platform::FoundFile> members =
-            wildcardMatches(name, area_, config_, listing_);
-        if (members.empty()) {
-            // Shown offline and written back in the plain layout.
-            sink_.file(name, trimmed);
-            return;
+        if constexpr (requires { sink_.wildcardLine(name, rest); }) {
+            // A sink that takes the line as written: no look in the directory.
+            sink_.wildcardLine(name, rest);
+        } else {
+            const std::vector<platform::FoundFile> members =
+                wildcardMatches(name, area_, config_, listing_);
+            if (members.empty()) {
+                // Shown offline and written back in the plain layout.
+                sink_.file(name, trimmed);
+                return;
+            }
+            sink_.group(wildcardDirectory(name), name, members, rest);
         }
-        sink_.group(wildcardDirectory(name), name, members, rest);
     }
 
     Sink& sink_;
@@ -134,6 +148,14 @@ void classifyLines(std::string_view lines, Sink& sink, const AreaRecord& area,
         }
         classifier.classify(line);
     }
+}
+
+// Both parts of a body, in file order, into one sink.
+template <class Sink>
+void classifyBody(const ListBody& body, Sink& sink, const AreaRecord& area, const AppConfig& config,
+                  DirectoryListing& listing) {
+    classifyLines(body.lines, sink, area, config, listing);
+    classifyLines(body.appended, sink, area, config, listing);
 }
 
 // The lines of the text, a line feed found at a time (memchr's pace rather

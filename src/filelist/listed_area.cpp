@@ -106,15 +106,16 @@ void mergeListedDirectory(ListedArea& listed, const AreaRecord& area, const AppC
 void listAreaText(ListedArea& listed, std::string bytes, const AreaRecord& area,
                   const AppConfig& config, bool withFileInfo) {
     listed.bytes_ = std::move(bytes);
-    const std::string_view lines = withoutEndMark(listed.bytes_).lines;
-    listed.entries.reserve(lineCount(lines));
+    const ListBody body = withoutEndMark(listed.bytes_);
+    listed.entries.reserve(lineCount(body.lines) +
+                           (body.appended.empty() ? 0 : lineCount(body.appended)));
     if (withFileInfo) {
         // The directory is listed first: its wildcard lines then find their
         // files in that listing.
         listed.listing_.files(area, config);
     }
     ListedSink sink(listed, listed.bytes_);
-    classifyLines(lines, sink, area, config, listed.listing_);
+    classifyBody(body, sink, area, config, listed.listing_);
     if (withFileInfo) {
         mergeListedDirectory(listed, area, config, listed.listing_.files(area, config),
                              listed.ownLookups_);

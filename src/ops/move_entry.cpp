@@ -90,6 +90,7 @@ void addToTargetPane(OperationContext& context, std::int32_t targetArea,
     if (const auto since = platform::appendedSinceRead(list.source, appended)) {
         list.carriedOver += *since;
         list.source = appended.identity;
+        list.asRead = appended.after;
     }
     context.panes.redrawPane(*target);
 }

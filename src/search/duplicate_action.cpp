@@ -52,6 +52,7 @@ bool readListNow(ops::OperationContext& context, std::int32_t areaIndex, filelis
     }
     filelist::DirectoryListing listing;
     filelist::parseFilesBbs(bytes, list, area, context.config, listing);
+    list.asRead = bytes;
     return true;
 }
 
@@ -93,6 +94,7 @@ void changePanes(ops::OperationContext& context, const ListPlace& place, Duplica
         changeEntry(*pane, at, action, duplicate);
         list.carriedOver += *since + written.carriedOver;
         list.source = written.source;
+        list.asRead = written.asRead;
         list.changed = true;
         list.marks.clear();
         context.panes.redrawPane(*pane);

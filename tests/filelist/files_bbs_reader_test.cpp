@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {{"A.ZIP        ", "a", 4}, {"B.ZIP        ", "b", 4}}},
         ReadCase{"DosEndMarkAloneIsAnEmptyList", "\x1a", 0, {}},
+        // The BBS appends uploads after the mark: the mark moved, the lines
+        // after it are entries.
+        ReadCase{"LinesAppendedAfterTheEndMarkAreEntries",
+                 "A.ZIP a\r\n\x1a"
+                 "CZ1.ZIP first upload\r\nCZ2.ZIP second\r\n",
+                 0,
+                 {{"A.ZIP        ", "a", 4},
+                  {"CZ1.ZIP      ", "first upload", 4},
+                  {"CZ2.ZIP      ", "second", 4}}},
+        ReadCase{"EndMarkOnALineOfItsOwnBeforeAppendedLines",
+                 "A.ZIP a\r\n\x1a\r\nCZ1.ZIP up\r\n",
+                 0,
+                 {{"A.ZIP        ", "a", 4}, {"CZ1.ZIP      ", "up", 4}}},
         ReadCase{
             "CtrlZBeforeTheLastByteIsText", "A.ZIP a\x1a\r\n", 0, {{"A.ZIP        ", "a\x1a", 4}}}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -226,6 +240,39 @@ TEST(ReadingFilesBbs, ReadAndSaveNormalisesAsDesigned) {
     area.read();
     area.save();
     EXPECT_EQ(area.listBytes(), once);
+}
+
+// Upload lines the BBS put after a Ctrl-Z end mark are entries, and the
+// save writes the mark once, at the end, as it stood.
+TEST(ReadingFilesBbs, EndMarkMovedByAppendsGoesBackToTheEnd) {
+    struct Case {
+        const char* what;
+        std::string onDisk;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"read after the appends",
+         "A.ZIP a\r\n\x1a"
+         "CZ1.ZIP up\r\n",
+         "A.ZIP         a\r\nCZ1.ZIP       up\r\n\x1a"},
+        {"appended after the read, mark after the last line", "A.ZIP a\r\n\x1a",
+         "A.ZIP         a\r\nCZ1.ZIP up\r\n\x1a"},
+        {"appended after the read, mark ending the last line", "A.ZIP a\x1a",
+         "A.ZIP         a\r\nCZ1.ZIP up\x1a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AreaFixture area;
+        const std::string list = area.writeList(c.onDisk);
+        area.read();
+        if (c.onDisk.ends_with('\x1a')) {
+            std::ofstream(list, std::ios::app | std::ios::binary) << "CZ1.ZIP up\r\n";
+        }
+        ASSERT_EQ(area.list.count(), c.onDisk.ends_with('\x1a') ? 1 : 2);
+        area.list.changed = true;
+        ASSERT_EQ(area.save(), 1);
+        EXPECT_EQ(area.listBytes(), c.saved);
+    }
 }
 
 TEST(ReadingFilesBbs, LineEndsFollowTheFirstLine) {

@@ -22,9 +22,17 @@ namespace fs = std::filesystem;
 using testing::AreaFixture;
 using testing::ScratchMount;
 
-const std::vector<std::string> kCannotUpdate = {
-    "Original Files.bbs could not be opened for updating",
-    "Screen will reflect the update that should have occured"};
+// What happened, and what the sysop can do.
+const std::vector<std::string> kCannotSave = {"Files.bbs could not be saved",
+                                              "The old list is kept as it is"};
+const std::vector<std::string> kReadOnly = {
+    "Files.bbs was not saved: it is read-only",
+    "The old list is kept; make it writable and save again"};
+const std::vector<std::string> kDiskFull = {"Files.bbs was not saved: the disk is full",
+                                            "The old list is kept; free some space and save again"};
+const std::vector<std::string> kNotWritable = {
+    "Files.bbs was not saved: its directory cannot be written",
+    "The old list is kept; allow writing there and save again"};
 
 // The usual lines of a message, followed by at most the line that names
 // the area, the path and the reason.
@@ -136,7 +144,7 @@ TEST(SavingFilesBbs, ReadOnlyListIsNotReplaced) {
     area.read();
     area.list.changed = true;
     EXPECT_EQ(area.save(), 0);
-    EXPECT_TRUE(hasMessage(area.messages, kCannotUpdate));
+    EXPECT_TRUE(hasMessage(area.messages, kReadOnly));
     EXPECT_EQ(area.listBytes(), "A.ZIP a\n");
     EXPECT_FALSE(area.areas[0].listWritten);
     EXPECT_TRUE(area.list.changed);
@@ -152,7 +160,7 @@ TEST(SavingFilesBbs, ListThatCouldNotBeReadIsNeverReplaced) {
     insertEntry(area.list, 0, "NEW.ZIP", area.areas, area.config, area.messages);
     ASSERT_TRUE(area.list.changed);
     EXPECT_EQ(area.save(), 0);
-    EXPECT_TRUE(hasMessage(area.messages, kCannotUpdate));
+    EXPECT_TRUE(hasMessage(area.messages, kCannotSave));
     EXPECT_TRUE(fs::is_symlink(area.tree.path("files/files.bbs")));
     EXPECT_TRUE(area.list.changed) << "still offered for saving";
 }
@@ -188,7 +196,8 @@ void saveUnderFileSizeLimit() {
     testing::runTool({"bash", "-c", script, binary});
     EXPECT_EQ(area.listBytes(), original);
     const std::string err = area.tree.read("err.txt");
-    EXPECT_NE(err.find(kCannotUpdate[0] + "\n" + kCannotUpdate[1]), std::string::npos) << err;
+    // Over the limit a write fails with "File too large", which is no full disk.
+    EXPECT_NE(err.find(kCannotSave[0] + "\n" + kCannotSave[1]), std::string::npos) << err;
     EXPECT_TRUE(leftovers(area.tree.path("files")).empty());
 }
 
@@ -208,7 +217,7 @@ TEST(SavingFilesBbs, FullFileSystemLeavesTheOldFile) {
     area.read();
     area.list.changed = true;
     EXPECT_EQ(area.save(), 0);
-    EXPECT_TRUE(hasMessage(area.messages, kCannotUpdate));
+    EXPECT_TRUE(hasMessage(area.messages, kDiskFull));
     EXPECT_TRUE(area.list.changed);
     EXPECT_EQ(area.listBytes(), original);
     EXPECT_TRUE(leftovers(area.tree.path("files")).empty());
@@ -240,7 +249,7 @@ TEST(SavingFilesBbs, ReadOnlyDirectoryIsReported) {
     }
     area.list.changed = true;
     EXPECT_EQ(area.save(), 0);
-    EXPECT_TRUE(hasMessage(area.messages, kCannotUpdate));
+    EXPECT_TRUE(hasMessage(area.messages, kNotWritable));
     EXPECT_EQ(area.listBytes(), "A.ZIP a\n");
     EXPECT_FALSE(area.areas[0].backedUp);
     // The list itself is writable: the reason names its directory.
@@ -262,7 +271,7 @@ TEST(SavingFilesBbs, ListThatBecameADirectoryIsLeftAlone) {
     area.tree.write("files/files.bbs/inside.txt", "kept");
     area.list.changed = true;
     EXPECT_EQ(area.save(), 0);
-    EXPECT_TRUE(hasMessage(area.messages, kCannotUpdate));
+    EXPECT_TRUE(hasMessage(area.messages, kCannotSave));
     EXPECT_EQ(area.tree.read("files/files.bbs/inside.txt"), "kept");
     EXPECT_TRUE(area.list.changed);
     EXPECT_TRUE(leftovers(area.tree.path("files")).empty());

@@ -172,16 +172,21 @@ struct MeanwhileCase {
     const char* name;
     Meanwhile meanwhile;
     bool saved;
+    // The list after a save over a list rewritten meanwhile: the new entry
+    // merged into what is on disk.
+    const char* merged = nullptr;
 };
 
 TEST(LiveBoard, SaveChecksTheFileItReadIsStillThere) {
     const MeanwhileCase cases[] = {
         {"unchanged", Meanwhile::kNothing, true},
         {"upload appended", Meanwhile::kAppended, true},
-        {"rewritten, same size", Meanwhile::kRewritten, false},
-        {"shortened", Meanwhile::kShortened, false},
+        {"rewritten, same size", Meanwhile::kRewritten, true,
+         "NEW.ZIP       \r\nC.ZIP         c\r\nA.ZIP         a\r\n"},
+        {"shortened", Meanwhile::kShortened, true, "NEW.ZIP       \r\nA.ZIP a\r\n"},
         {"swapped for a link to another file", Meanwhile::kLinked, false},
-        {"replaced by another file", Meanwhile::kReplaced, false},
+        {"replaced by another file", Meanwhile::kReplaced, true,
+         "NEW.ZIP       \r\nOTHER.ZIP other\r\n"},
         {"removed", Meanwhile::kRemoved, false},
     };
     const std::string original = "B.ZIP         b\r\nA.ZIP         a\r\n";
@@ -226,7 +231,11 @@ TEST(LiveBoard, SaveChecksTheFileItReadIsStillThere) {
         EXPECT_EQ(result == 1, c.saved);
         EXPECT_EQ(area.list.changed, !c.saved);
         EXPECT_EQ(area.tree.read("etc/crontab"), "* * * * * keep me\n");
-        if (c.saved) {
+        if (c.merged != nullptr) {
+            EXPECT_EQ(area.listBytes(), c.merged);
+            EXPECT_EQ(area.tree.read("files/files.bkp"), expectedOnDisk)
+                << "the backup holds the list the merged save replaced";
+        } else if (c.saved) {
             std::string expected = "NEW.ZIP       \r\n" + original;
             if (c.meanwhile == Meanwhile::kAppended) {
                 expected += "UP.ZIP upload\r\n";
@@ -239,7 +248,7 @@ TEST(LiveBoard, SaveChecksTheFileItReadIsStillThere) {
             ASSERT_FALSE(area.messages.messages.empty());
             const auto& lines = area.messages.messages.back().lines;
             ASSERT_EQ(lines.size(), 3u);
-            EXPECT_EQ(lines[0], "Original Files.bbs could not be opened for updating");
+            EXPECT_EQ(lines[0], "Files.bbs could not be saved");
             EXPECT_EQ(lines[2].rfind("Area UPLOADS, " + list + ": ", 0), 0u) << lines[2];
         }
         EXPECT_TRUE(temporaries(area.tree.path("files")).empty());
@@ -247,8 +256,8 @@ TEST(LiveBoard, SaveChecksTheFileItReadIsStillThere) {
 }
 
 // Two runs that both read the list before either saved: the second save
-// neither backs up the first one's result nor writes over it.
-TEST(LiveBoard, SecondOfTwoOverlappingSavesIsRefusedBeforeItsBackup) {
+// merges its change into the first one's result, after backing that up.
+TEST(LiveBoard, SecondOfTwoOverlappingSavesMergesIntoTheFirst) {
     AreaFixture area;
     const std::string original = "B.ZIP b\r\nA.ZIP a\r\n";
     area.writeList(original);
@@ -261,11 +270,12 @@ TEST(LiveBoard, SecondOfTwoOverlappingSavesIsRefusedBeforeItsBackup) {
     insertEntry(area.list, 0, "FIRST.ZIP", area.areas, area.config, area.messages);
     ASSERT_EQ(area.save(), 1);
     const std::string firstResult = area.listBytes();
-    insertEntry(otherRunList, 0, "SECOND.ZIP", otherRunAreas, area.config, otherRunMessages);
-    EXPECT_EQ(saveFileList(otherRunList, otherRunAreas, area.config, otherRunMessages), 0);
-    EXPECT_TRUE(otherRunList.changed);
-    EXPECT_EQ(area.listBytes(), firstResult);
     EXPECT_EQ(area.tree.read("files/files.bkp"), original);
+    insertEntry(otherRunList, 0, "SECOND.ZIP", otherRunAreas, area.config, otherRunMessages);
+    EXPECT_EQ(saveFileList(otherRunList, otherRunAreas, area.config, otherRunMessages), 1);
+    EXPECT_FALSE(otherRunList.changed);
+    EXPECT_EQ(area.listBytes(), "SECOND.ZIP    \r\n" + firstResult);
+    EXPECT_EQ(area.tree.read("files/files.bkp"), firstResult);
 }
 
 TEST(LiveBoard, AppendedLinesSurviveLaterSavesOfTheSameList) {
@@ -288,13 +298,17 @@ TEST(LiveBoard, ListWithADosEndMarkIsSavedUnderTheSameChecks) {
     struct Case {
         const char* what;
         std::string onDisk;  // the file when the save comes
-        bool saved;
+        std::string saved;   // the file after the save
     };
+    const std::string entries = "B.ZIP         b\r\nA.ZIP         a\r\n";
     const Case cases[] = {
-        {"unchanged", original, true},
-        {"upload appended after the mark", original + "UP.ZIP upload\r\n", true},
-        {"mark taken off", original.substr(0, original.size() - 1), false},
-        {"mark turned into a line end", original.substr(0, original.size() - 1) + "\n", false},
+        {"unchanged", original, "NEW.ZIP       \r\n" + original},
+        // The mark moved by the BBS's append goes back to the end.
+        {"upload appended after the mark", original + "UP.ZIP upload\r\n",
+         "NEW.ZIP       \r\n" + entries + "UP.ZIP upload\r\n\x1a"},
+        // Rewritten without it: the new entry is merged in, the mark stays off.
+        {"mark taken off", entries, "NEW.ZIP       \r\n" + entries},
+        {"mark turned into a line end", entries + "\n", "NEW.ZIP       \r\n" + entries + "\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,8 +317,8 @@ TEST(LiveBoard, ListWithADosEndMarkIsSavedUnderTheSameChecks) {
         area.read();
         insertEntry(area.list, 0, "NEW.ZIP", area.areas, area.config, area.messages);
         area.writeList(c.onDisk);
-        EXPECT_EQ(area.save() == 1, c.saved);
-        EXPECT_EQ(area.listBytes(), c.saved ? "NEW.ZIP       \r\n" + c.onDisk : c.onDisk);
+        EXPECT_EQ(area.save(), 1);
+        EXPECT_EQ(area.listBytes(), c.saved);
     }
 }
 
@@ -461,6 +475,22 @@ TEST(LiveBoard, FullFileSystemFailsTheRun) {
     EXPECT_EQ(exitStatusOf(pid), 1);
     EXPECT_EQ(tree.read("files/files.bbs"), unsortedList(400));
     EXPECT_NE(tree.read("errors.txt").find("Area UPLOADS, "), std::string::npos);
+}
+
+// A batch run says on standard error what refused a save and what to do.
+TEST(LiveBoard, BatchSaveFailureSaysWhatHappened) {
+    TempTree tree;
+    makeBoard(tree, "B.ZIP b\r\nA.ZIP a\r\n");
+    fs::permissions(tree.path("files/files.bbs"), fs::perms::owner_write, fs::perm_options::remove);
+    const pid_t pid =
+        spawnShell("cd '" + tree.root() + "' && exec \"$0\" -sort >/dev/null 2>errors.txt");
+    EXPECT_EQ(exitStatusOf(pid), 1);
+    const std::string errors = tree.read("errors.txt");
+    EXPECT_NE(errors.find("Files.bbs was not saved: it is read-only\n"
+                          "The old list is kept; make it writable and save again\n"
+                          "Area UPLOADS, "),
+              std::string::npos)
+        << errors;
 }
 
 void ageFile(const std::string& path, long seconds) {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "ui/conflict_box.hpp"
+
 namespace quorbel::testing {
 
 MemoryApp useMemoryScreen(App& app, int windowCount) {
@@ -14,6 +16,7 @@ MemoryApp useMemoryScreen(App& app, int windowCount) {
     auto recording = std::make_unique<RecordingMessages>();
     parts.messages = recording.get();
     app.messages = std::move(recording);
+    app.conflicts = std::make_unique<ui::ConflictBox>(*app.windows);
     return parts;
 }
 

@@ -110,6 +110,9 @@ class ListSaver {
         if (!resolveOnce(path_, resolved, result_.reason)) {
             return result_;
         }
+        // A list reached through a link is only ever saved over the file
+        // read: a merge never follows a link that may have been swapped in.
+        linked_ = resolved != path_;
         directory_ = directoryOf(resolved);
         name_ = hostBaseName(resolved);
         directoryFd_ = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -126,10 +129,13 @@ class ListSaver {
     }
 
   private:
-    bool refuse(std::string reason) {
+    bool refuse(std::string reason, ListSaveFailure failure = ListSaveFailure::kOther) {
         result_.reason = std::move(reason);
+        result_.failure = failure;
         return false;
     }
+
+    bool refuse(int error) { return refuse(words(error), failureOfError(error)); }
 
     bool saveOverTheFileRead() {
         listFd_ = ::openat(directoryFd_, name_.c_str(),
@@ -137,24 +143,27 @@ class ListSaver {
         if (listFd_ < 0) {
             const int error = lastError();
             return refuse(error == ELOOP ? "it was replaced by a link since it was read"
-                                         : "it cannot be opened again: " + words(error));
+                                         : "it cannot be opened again: " + words(error),
+                          failureOfError(error));
         }
         struct stat info {};
         if (::fstat(listFd_, &info) != 0) {
             return refuse(words(lastError()));
         }
         if (!S_ISREG(info.st_mode) || !isFileRead(info, read_)) {
-            return refuse("the path now leads to another file than the one read");
+            return refuse("the path now leads to another file than the one read",
+                          S_ISREG(info.st_mode) && !linked_ ? ListSaveFailure::kChangedOnDisk
+                                                            : ListSaveFailure::kOther);
         }
         if ((info.st_mode & S_IWUSR) == 0) {
-            return refuse("it is read-only");
+            return refuse("it is read-only", ListSaveFailure::kReadOnly);
         }
         if (!lockExclusively(listFd_)) {
-            return refuse("another run is saving it");
+            return refuse("another run is saving it", ListSaveFailure::kBusy);
         }
         // While this run waited for the lock, another may have replaced it.
         if (!stillInPlace()) {
-            return refuse("it was replaced since it was read");
+            return refuse("it was replaced since it was read", ListSaveFailure::kChangedOnDisk);
         }
         // Only now is this directory known to be the list's own: a link
         // swapped in must not make a save clear files somewhere else.
@@ -190,15 +199,15 @@ class ListSaver {
             return true;
         }
         if (static_cast<std::uint64_t>(info.st_size) < read_.size) {
-            return refuse("it changed on disk since it was read");
+            return refuse("it changed on disk since it was read", ListSaveFailure::kChangedOnDisk);
         }
         if (const int error = readFrom(listFd_, 0, current_); error != 0) {
-            return refuse(words(error));
+            return refuse(error);
         }
         haveCurrent_ = true;
         if (current_.size() < read_.size ||
             hashOf(std::string_view(current_).substr(0, read_.size)) != read_.hash) {
-            return refuse("it changed on disk since it was read");
+            return refuse("it changed on disk since it was read", ListSaveFailure::kChangedOnDisk);
         }
         result_.carriedOver = current_.substr(read_.size);
         return true;
@@ -300,9 +309,10 @@ class ListSaver {
 
     bool directoryRefusal(int error) {
         if (error == EACCES || error == EPERM || error == EROFS) {
-            return refuse("its directory " + directory_ + " cannot be written: " + words(error));
+            return refuse("its directory " + directory_ + " cannot be written: " + words(error),
+                          ListSaveFailure::kNotWritable);
         }
-        return refuse(words(error));
+        return refuse(error);
     }
 
     bool writeBesideAndRename(const struct stat& old) {
@@ -325,7 +335,8 @@ class ListSaver {
             if (!takeLateAppends(late)) {
                 ::close(fd);
                 dropTemporary();
-                return refuse("it changed on disk while it was saved");
+                return refuse("it changed on disk while it was saved",
+                              ListSaveFailure::kChangedOnDisk);
             }
             settled = late.empty() && round > 0;
             if (!settled) {
@@ -342,7 +353,9 @@ class ListSaver {
         if (error != 0 || !settled) {
             ::close(fd);
             dropTemporary();
-            return refuse(error != 0 ? words(error) : "uploads kept arriving while it was saved");
+            return error != 0 ? refuse(error)
+                              : refuse("uploads kept arriving while it was saved",
+                                       ListSaveFailure::kUploadsKeptArriving);
         }
         // The last look is just above, and the rename follows at once. An
         // upload the BBS opened the old file for before the rename lands
@@ -353,7 +366,7 @@ class ListSaver {
         if (!stillInPlace()) {
             ::close(fd);
             dropTemporary();
-            return refuse("it was replaced while it was saved");
+            return refuse("it was replaced while it was saved", ListSaveFailure::kChangedOnDisk);
         }
         if (::renameat(directoryFd_, temporaryName.c_str(), directoryFd_, name_.c_str()) != 0) {
             const int renameError = lastError();
@@ -400,12 +413,13 @@ class ListSaver {
         if (::fstat(fd, &opened) != 0 || ::fstat(listFd_, &locked) != 0 ||
             !sameFile(opened, locked)) {
             ::close(fd);
-            return refuse("the path now leads to another file than the one read");
+            return refuse("the path now leads to another file than the one read",
+                          ListSaveFailure::kChangedOnDisk);
         }
         std::string late;
         if (!takeLateAppends(late)) {
             ::close(fd);
-            return refuse("it changed on disk while it was saved");
+            return refuse("it changed on disk while it was saved", ListSaveFailure::kChangedOnDisk);
         }
         // Lines appended between here and the truncation are cut off with
         // the old end: the window is the write itself.
@@ -427,7 +441,8 @@ class ListSaver {
             error = lastError();
         }
         if (error != 0) {
-            return refuse("writing it in place failed (its backup holds it): " + words(error));
+            return refuse("writing it in place failed (its backup holds it): " + words(error),
+                          failureOfError(error));
         }
         recordWritten(written);
         return true;
@@ -438,8 +453,9 @@ class ListSaver {
     bool saveAsNewList() {
         struct stat there {};
         if (::fstatat(directoryFd_, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
-            return refuse(S_ISLNK(there.st_mode) ? "it is a link, and the list was not read"
-                                                 : "a file appeared there since it was read");
+            return S_ISLNK(there.st_mode) ? refuse("it is a link, and the list was not read")
+                                          : refuse("a file appeared there since it was read",
+                                                   ListSaveFailure::kChangedOnDisk);
         }
         removeStaleTemporaries(directoryFd_);
         std::string temporaryName;
@@ -465,7 +481,7 @@ class ListSaver {
         }
         if (error != 0) {
             dropTemporary();
-            return refuse(words(error));
+            return refuse(error);
         }
         // Never over a file that appeared meanwhile (the BBS may have made
         // one with its first upload line).
@@ -473,7 +489,8 @@ class ListSaver {
                         RENAME_NOREPLACE) != 0) {
             const int renameError = lastError();
             dropTemporary();
-            return renameError == EEXIST ? refuse("a file appeared there since it was read")
+            return renameError == EEXIST ? refuse("a file appeared there since it was read",
+                                                  ListSaveFailure::kChangedOnDisk)
                                          : directoryRefusal(renameError);
         }
         forgetTemporary(temporaryPath_);
@@ -499,6 +516,7 @@ class ListSaver {
     std::string temporaryPath_;
     std::string current_;
     bool haveCurrent_ = false;
+    bool linked_ = false;
     int directoryFd_ = -1;
     int listFd_ = -1;
 };
@@ -507,6 +525,18 @@ class ListSaver {
 
 std::size_t contentHash(std::string_view bytes) {
     return std::hash<std::string_view>{}(bytes);
+}
+
+ListSaveFailure failureOfError(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return ListSaveFailure::kDiskFull;
+        case EROFS:
+            return ListSaveFailure::kNotWritable;
+        default:
+            return ListSaveFailure::kOther;
+    }
 }
 
 int readListFile(const std::string& path, std::string& contents, FileIdentity& identity) {

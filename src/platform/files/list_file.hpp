@@ -29,8 +29,25 @@ std::size_t contentHash(std::string_view bytes);
 // identity. 0 or the error number; nothing is read from a FIFO or a device.
 int readListFile(const std::string& path, std::string& contents, FileIdentity& identity);
 
+// What kind of refusal a save met, so that the sysop is told what happened
+// and what to do about it.
+enum class ListSaveFailure {
+    kNone,                 // written
+    kChangedOnDisk,        // the list on disk is no longer the one read
+    kUploadsKeptArriving,  // lines kept coming in while it was written
+    kDiskFull,             // no space (or quota) left for the new list
+    kNotWritable,          // its directory cannot be written
+    kReadOnly,             // the list is write-protected
+    kBusy,                 // another run is saving it
+    kOther,
+};
+
+// The kind of failure an error number of a write or a rename stands for.
+ListSaveFailure failureOfError(int error);
+
 struct ListSaveResult {
     bool written = false;
+    ListSaveFailure failure = ListSaveFailure::kNone;
     // Why the list was not written, in words (empty when it was).
     std::string reason;
     // When a backup was asked for: whether it was written, else the error.
