@@ -90,7 +90,7 @@ void runPaneCommand(App& app, MainScreen& screen, Command command) {
             break;
         case Command::kSave:
             filelist::saveFileList(screen.activeView().pane->list, app.areas, app.config,
-                                   *app.messages);
+                                   *app.messages, app.lateLines.get());
             break;
         case Command::kSelectArea:
         case Command::kRereadArea:

@@ -16,7 +16,8 @@ bool saveOrAbandon(App& app, filelist::FilePane& pane, bool exiting) {
         case ui::SaveAnswer::kSave:
             // A list that could not be written stays changed, and the caller
             // stays with it as after Esc; the message says why.
-            return filelist::saveFileList(list, app.areas, app.config, *app.messages) == 1;
+            return filelist::saveFileList(list, app.areas, app.config, *app.messages,
+                                          app.lateLines.get()) == 1;
         case ui::SaveAnswer::kStay:
             if (exiting) {
                 list.changed = false;  // the end goes on without saving

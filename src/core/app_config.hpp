@@ -28,6 +28,8 @@ enum class BbsType : std::uint8_t { kNone = 0, kMaximus = 1, kLora = 2, kSbbs = 
 inline constexpr int kMacroSlots = 8;      // Macro2 ... Macro9
 inline constexpr int kMaxAdoptTypes = 15;  // Adopt lines beyond this are ignored
 inline constexpr int kDefaultProgramTimeout = 600;
+inline constexpr int kDefaultListWriterWait = 30;
+inline constexpr int kDefaultMaxListSize = 256;
 
 struct AppConfig {
     std::string FBP;
@@ -82,6 +84,12 @@ struct AppConfig {
     int ProgramTimeout = kDefaultProgramTimeout;
     // The duplicate search tells files of one name apart by their contents.
     bool DupeCheckContent = false;
+    // Seconds a save goes on carrying the lines a BBS writes to the
+    // files.bbs it replaced, while the BBS holds that file open.
+    int ListWriterWait = kDefaultListWriterWait;
+    // A files.bbs larger than this many MiB is no real list: it is reported
+    // and left alone (0: no limit).
+    int MaxListSize = kDefaultMaxListSize;
 
     const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
 };

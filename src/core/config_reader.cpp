@@ -111,8 +111,8 @@ bool storeDriveMap(AppConfig& config, std::string_view value) {
 #define QRBL_MACRO(slot) QRBL_STORE(c.macros[slot] = std::string(v))
 
 // The keywords in the order they are tried; the first prefix match wins, so
-// WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout and
-// DupeCheckContent come last.
+// WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout,
+// DupeCheckContent, ListWriterWait and MaxListSize come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -184,6 +184,10 @@ constexpr auto kKeywords = std::to_array<Keyword>({
     {"ProgramTimeout",
      QRBL_STORE(c.ProgramTimeout = std::max(0, static_cast<int>(numberValue(v))))},
     {"DupeCheckContent", QRBL_FLAG(DupeCheckContent)},
+    {"ListWriterWait",
+     QRBL_STORE(c.ListWriterWait = static_cast<int>(std::clamp(numberValue(v), 0L, 86400L)))},
+    {"MaxListSize",
+     QRBL_STORE(c.MaxListSize = static_cast<int>(std::clamp(numberValue(v), 0L, 1L << 20)))},
 });
 
 #undef QRBL_STORE

@@ -67,8 +67,8 @@ std::string fileListText(const FileList& list) {
     return out;
 }
 
-int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
-                 MessageBoxes& messages) {
+int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
+                 LateLineCarrier* lateLines) {
     AreaRecord noArea;
     const bool known =
         list.areaIndex >= 0 && static_cast<std::size_t>(list.areaIndex) < areas.size();
@@ -115,6 +115,13 @@ int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
     list.carriedOver += saved.carriedOver;
     list.source = saved.identity;
     list.changed = false;
+    if (saved.replaced) {
+        if (lateLines != nullptr) {
+            lateLines->carry(saved.replaced, area.areaName);
+        } else {
+            carryLateLines(*saved.replaced, area.areaName, config.ListWriterWait * 1000, messages);
+        }
+    }
     return 1;
 }
 

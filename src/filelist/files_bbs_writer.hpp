@@ -8,6 +8,7 @@
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/file_list.hpp"
+#include "filelist/late_lines.hpp"
 
 namespace quorbel::filelist {
 
@@ -21,8 +22,11 @@ std::string fileListText(const FileList& list);
 // Backs the old files.bbs up (once per area and run), then replaces it with
 // the list. Returns 1 when written, 0 when it could not be; the old file is
 // then left as it was. On success the list's `changed` is cleared; after a
-// failure it stays set so that the list is offered for saving again.
-int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config, MessageBoxes& messages);
+// failure it stays set so that the list is offered for saving again. Lines
+// a BBS writes on into the replaced file are handed to `lateLines`; without
+// one they are carried here, before the call returns.
+int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
+                 LateLineCarrier* lateLines = nullptr);
 
 // Empties the list and gives its memory back, so that it can be read again.
 void releaseFileList(FileList& list);

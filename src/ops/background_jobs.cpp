@@ -21,6 +21,7 @@ BackgroundJobs::BackgroundJobs() : counts_(std::make_shared<Counts>()) {}
 BackgroundJobs::~BackgroundJobs() {
     waitFor(JobKind::kRearchive);
     waitFor(JobKind::kReader);
+    waitFor(JobKind::kLateLines);
 }
 
 bool BackgroundJobs::start(JobKind kind, std::function<void()> work, MessageBoxes& messages) {

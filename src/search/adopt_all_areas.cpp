@@ -43,7 +43,8 @@ void adoptAllAreas(BatchContext& context) {
             }
             if (ops::adoptOrphans(adoption, list) > 0) {
                 list.changed = true;
-                filelist::saveFileList(list, context.areas, context.config, context.messages);
+                filelist::saveFileList(list, context.areas, context.config, context.messages,
+                                       context.lateLines);
             }
         }
         context.out << '.';

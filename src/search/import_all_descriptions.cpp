@@ -58,7 +58,8 @@ void importAllDescriptions(BatchContext& context) {
         if (list.readError == 0) {
             importInArea(context, list, context.areas[area]);
             if (list.changed) {
-                filelist::saveFileList(list, context.areas, context.config, context.messages);
+                filelist::saveFileList(list, context.areas, context.config, context.messages,
+                                       context.lateLines);
             }
         }
         context.out << '.';
