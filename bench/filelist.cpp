@@ -7,6 +7,7 @@
 // "seconds <best>" lines and what it measured.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "filelist/formatting.hpp"
+#include "filelist/list_paths.hpp"
 #include "filelist/sort_entries.hpp"
 #include "platform/files/whole_file.hpp"
 #include "platform/process/clock.hpp"
@@ -72,9 +74,14 @@ int benchRead(const std::string& root, int area, int repeats) {
         if (i == 0) {
             const long peak = statusKilobytes("VmHWM");
             const long held = statusKilobytes("VmRSS");
+            std::error_code error;
+            const auto listBytes = static_cast<double>(std::filesystem::file_size(
+                filelist::listHostPath(areas[static_cast<std::size_t>(area)], config), error));
             std::cout << "entries " << list.count() << "\n"
                       << "peak_bytes_per_entry " << (peak - before) * 1024.0 / list.count() << "\n"
-                      << "held_bytes_per_entry " << (held - before) * 1024.0 / list.count() << "\n";
+                      << "held_bytes_per_entry " << (held - before) * 1024.0 / list.count() << "\n"
+                      << "list_bytes " << listBytes << "\n"
+                      << "peak_per_list_byte " << (peak - before) * 1024.0 / listBytes << "\n";
         }
     }
     std::cout << "seconds " << best << "\n";

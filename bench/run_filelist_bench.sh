@@ -15,6 +15,8 @@ read_entries=${READ_ENTRIES:-100000}
 sort_names=${SORT_NAMES:-1000000}
 areas=${AREAS:-200}
 area_entries=${AREA_ENTRIES:-5000}
+# About 100 MB of files.bbs (some 60 bytes a line), read for its memory.
+memory_entries=${MEMORY_ENTRIES:-1650000}
 repeats=${REPEATS:-3}
 
 for program in "$bench" "$quorbel"; do
@@ -46,6 +48,7 @@ echo "Generating trees in $work ..."
 python3 "$here/generate_bbs.py" tree "$work/big" --areas 1 --entries "$read_entries"
 python3 "$here/generate_bbs.py" names "$work/names.txt" --count "$sort_names"
 python3 "$here/generate_bbs.py" tree "$work/many" --areas "$areas" --entries "$area_entries"
+python3 "$here/generate_bbs.py" tree "$work/huge" --areas 1 --entries "$memory_entries" --no-files
 
 big_dir=$work/big/files/AREA0001
 floor_read() {
@@ -68,6 +71,12 @@ echo "cat + find -printf (stat):    ${floor_s}s   ratio $(ratio "$read_s" "$floo
 echo "cat + ls -f (names only):     ${floor_ls_s}s   ratio $(ratio "$read_s" "$floor_ls_s")"
 echo "peak memory per entry:        $(field peak_bytes_per_entry <<<"$read_out") bytes"
 echo "memory held per entry:        $(field held_bytes_per_entry <<<"$read_out") bytes"
+
+echo
+echo "== peak memory reading one large list (MaxListSize is 256 MiB)"
+memory_out=$("$bench" read "$work/huge" 0 1)
+echo "list size:                    $(field list_bytes <<<"$memory_out") bytes, $(field entries <<<"$memory_out") entries"
+echo "peak memory per list byte:    $(field peak_per_list_byte <<<"$memory_out") (goal < 3)"
 
 echo
 echo "== saveFileList of the same list"

@@ -16,6 +16,7 @@
 #include "core/message_boxes.hpp"
 #include "filelist/file_pane.hpp"
 #include "ops/background_jobs.hpp"
+#include "ops/late_line_jobs.hpp"
 #include "ops/status_field.hpp"
 #include "platform/process/clock.hpp"
 #include "platform/terminal/screen.hpp"
@@ -38,6 +39,9 @@ struct App {
     // Every thread beside the main one is started and counted here; the
     // re-archive jobs it counts are the rearchiveThreads.
     ops::BackgroundJobs jobs;
+    // Carries the lines a BBS writes on into a files.bbs a save replaced;
+    // made with the run's message boxes and gone (after waiting) before them.
+    std::unique_ptr<ops::LateLineJobs> lateLines;
 
     // Interactive runs only; a batch run never touches the terminal. When a
     // test sets `screen` beforehand, the interactive run uses it instead of

@@ -1,6 +1,7 @@
 #include "app/background_commands.hpp"
 
 #include "app/command_table.hpp"
+#include "app/locked_messages.hpp"
 #include "ops/macro_run.hpp"
 #include "ops/rearchive.hpp"
 #include "ui/archive_type_chooser.hpp"
@@ -45,24 +46,6 @@ void startMacro(App& app, int slot) {
         [config = app.config, status, job = std::move(job)] { ops::runMacro(config, status, job); },
         *app.messages);
 }
-
-// Message boxes for a background thread: each one shown under the screen
-// lock, so that it never draws into a frame the main thread is drawing.
-class LockedMessages final : public MessageBoxes {
-  public:
-    LockedMessages(MessageBoxes& messages, ui::ScreenLock& lock)
-        : messages_(messages), lock_(lock) {}
-
-    void showMessage(std::initializer_list<std::string_view> lines, int wait) override {
-        ui::ScreenLockGuard held(lock_);
-        messages_.showMessage(lines, wait);
-    }
-    std::string askFileName(std::string_view) override { return {}; }
-
-  private:
-    MessageBoxes& messages_;
-    ui::ScreenLock& lock_;
-};
 
 void startRearchive(App& app) {
     filelist::FilePane& pane = *app.mainScreen->activeView().pane;

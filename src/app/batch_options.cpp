@@ -38,7 +38,8 @@ const BatchOption* findOption(std::string_view argument) {
 }  // namespace
 
 int runBatchOptions(App& app, const std::vector<std::string>& arguments, MessageBoxes& messages) {
-    search::BatchContext context{app.config, app.areas, app.io.out, messages, app.jobs};
+    search::BatchContext context{app.config, app.areas, app.io.out,
+                                 messages,   app.jobs,  app.lateLines.get()};
     int unknown = 0;
     for (const std::string& argument : arguments) {
         if (const BatchOption* option = findOption(argument)) {

@@ -28,8 +28,8 @@ class DuplicateReview {
           places_(places),
           contents_(std::move(contents)),
           context_{*app.windows, app.config, app.areas},
-          operations_{*app.windows,  app.areas,       app.config,
-                      *app.messages, *app.mainScreen, app.io.sleeper} {
+          operations_{*app.windows,    app.areas,      app.config,         *app.messages,
+                      *app.mainScreen, app.io.sleeper, app.lateLines.get()} {
         ui::WindowLayer& layer = *app.windows;
         const ui::WindowSize screen = layer.queryScreenSize();
         view_.pane = &duplicates;

@@ -61,8 +61,8 @@ class Locate {
           view_(screen_.activeView()),
           pane_(*view_.pane),
           folded_(std::move(folded)),
-          operations_{*app.windows,  app.areas,       app.config,
-                      *app.messages, *app.mainScreen, app.io.sleeper},
+          operations_{*app.windows,    app.areas,      app.config,         *app.messages,
+                      *app.mainScreen, app.io.sleeper, app.lateLines.get()},
           progress_(*app.windows, progressSpec(*app.windows)) {
         app.windows->closeWindow(progress_);
     }

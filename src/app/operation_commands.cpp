@@ -16,7 +16,8 @@ namespace quorbel {
 namespace {
 
 ops::OperationContext contextOf(App& app) {
-    return {*app.windows, app.areas, app.config, *app.messages, *app.mainScreen, app.io.sleeper};
+    return {*app.windows,    app.areas,      app.config,         *app.messages,
+            *app.mainScreen, app.io.sleeper, app.lateLines.get()};
 }
 
 bool isOperationCommand(Command command) {

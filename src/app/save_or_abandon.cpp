@@ -9,6 +9,7 @@ bool savePane(App& app, filelist::FilePane& pane) {
     filelist::SaveHooks hooks;
     hooks.questions = app.conflicts.get();
     hooks.sleeper = &app.io.sleeper;
+    hooks.lateLines = app.lateLines.get();
     if (filelist::saveFileList(pane.list, app.areas, app.config, *app.messages, hooks) != 1) {
         return false;
     }

@@ -88,6 +88,36 @@ void waitForJobs(App& app) {
     layer.screenLock().reacquire(holds);
 }
 
+// A BBS still writing to a files.bbs a save replaced: its lines are carried
+// over until it closes the file (or the wait runs out, and a message says
+// so); the program ends only then.
+void waitForLateLines(App& app) {
+    if (!app.lateLines || app.lateLines->running() == 0) {
+        return;
+    }
+    ui::WindowLayer& layer = *app.windows;
+    const ui::WindowSize screen = layer.queryScreenSize();
+    ui::ModalBox box(layer, {.left = screen.width / 2 - 20,
+                             .top = screen.height / 2 - 1,
+                             .right = screen.width / 2 + 20,
+                             .bottom = screen.height / 2,
+                             .borderStyle = ui::kDoubleBorder,
+                             .borderAttr = kWaitAttr,
+                             .textAttr = kWaitAttr,
+                             .title = {},
+                             .titleAttr = kWaitAttr});
+    std::size_t turn = 0;
+    // A message of the carrying thread needs the screen meanwhile.
+    const int holds = layer.screenLock().releaseAll();
+    app.lateLines->waitAll([&] {
+        ui::ScreenLockGuard oneFrame(layer.screenLock());
+        layer.putTextAt(box, 0, 0, "The BBS still writes to a files.bbs");
+        layer.putTextAt(box, 0, 1, "Please wait...");
+        layer.putCharAt(box, 14, 1, kSpinner[turn++ % kSpinner.size()]);
+    });
+    layer.screenLock().reacquire(holds);
+}
+
 }  // namespace
 
 bool shutDown(App& app) {
@@ -98,6 +128,7 @@ bool shutDown(App& app) {
             return false;  // the save failed; its message said why
         }
     }
+    waitForLateLines(app);
     return true;
 }
 

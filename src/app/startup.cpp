@@ -7,6 +7,7 @@
 
 #include "app/area_change.hpp"
 #include "app/batch_options.hpp"
+#include "app/locked_messages.hpp"
 #include "app/main_loop.hpp"
 #include "app/program_information.hpp"
 #include "app/shut_down.hpp"
@@ -115,6 +116,9 @@ int runInteractive(App& app) {
     app.windows->initWindows(kWindowCapacity);
     app.messages = std::make_unique<ui::WindowMessages>(*app.windows, app.io.sleeper);
     app.conflicts = std::make_unique<ui::ConflictBox>(*app.windows);
+    LockedMessages lateLineMessages(*app.messages, app.windows->screenLock());
+    app.lateLines = std::make_unique<ops::LateLineJobs>(app.jobs, lateLineMessages,
+                                                        app.config.ListWriterWait * 1000);
     app.mainScreen =
         std::make_unique<MainScreen>(PaneContext{*app.windows, app.config, app.areas}, app.panes);
 
@@ -127,6 +131,12 @@ int runInteractive(App& app) {
         do {
             runMainLoop(app);
         } while (!shutDown(app));
+    }
+    {
+        // shutDown waited for them with the screen free; none is left.
+        const int holds = app.windows->screenLock().releaseAll();
+        app.lateLines.reset();
+        app.windows->screenLock().reacquire(holds);
     }
     app.mainScreen.reset();
     app.windows->clearScreen();
@@ -195,7 +205,12 @@ int runQuorbel(App& app, const std::vector<std::string>& arguments) {
             messages.messageBox2("No areas could be loaded from", app.config.sysinfo);
             return kBatchFailureStatus;
         }
+        // The lines a BBS writes on into a list a save replaced are carried
+        // beside the run; the run ends when they are in (or reported).
+        app.lateLines = std::make_unique<ops::LateLineJobs>(app.jobs, messages,
+                                                            app.config.ListWriterWait * 1000);
         const int unknownOptions = runBatchOptions(app, arguments, messages);
+        app.lateLines.reset();
         const int status = batchShutDown(app, messages);
         return unknownOptions > 0 || messages.shownCount() > 0 ? kBatchFailureStatus : status;
     }

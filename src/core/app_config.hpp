@@ -29,6 +29,8 @@ inline constexpr int kMacroSlots = 8;      // Macro2 ... Macro9
 inline constexpr int kMaxAdoptTypes = 15;  // Adopt lines beyond this are ignored
 inline constexpr int kDefaultProgramTimeout = 600;
 inline constexpr int kDefaultExtractLimit = 4096;  // MiB
+inline constexpr int kDefaultListWriterWait = 30;
+inline constexpr int kDefaultMaxListSize = 256;
 
 struct AppConfig {
     std::string FBP;
@@ -86,6 +88,12 @@ struct AppConfig {
     // MiB an extraction (scan, import, re-archive) may write; never more than
     // seven eighths of the free space of TempDir.
     int ExtractLimit = kDefaultExtractLimit;
+    // Seconds a save goes on carrying the lines a BBS writes to the
+    // files.bbs it replaced, while the BBS holds that file open.
+    int ListWriterWait = kDefaultListWriterWait;
+    // A files.bbs larger than this many MiB is no real list: it is reported
+    // and left alone (0: no limit).
+    int MaxListSize = kDefaultMaxListSize;
 
     const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
 };

@@ -112,7 +112,7 @@ bool storeDriveMap(AppConfig& config, std::string_view value) {
 
 // The keywords in the order they are tried; the first prefix match wins, so
 // WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout,
-// DupeCheckContent and ExtractLimit come last.
+// DupeCheckContent, ExtractLimit, ListWriterWait and MaxListSize come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -186,6 +186,10 @@ constexpr auto kKeywords = std::to_array<Keyword>({
     {"DupeCheckContent", QRBL_FLAG(DupeCheckContent)},
     {"ExtractLimit",
      QRBL_STORE(c.ExtractLimit = static_cast<int>(std::clamp(numberValue(v), 1L, 1L << 22)))},
+    {"ListWriterWait",
+     QRBL_STORE(c.ListWriterWait = static_cast<int>(std::clamp(numberValue(v), 0L, 86400L)))},
+    {"MaxListSize",
+     QRBL_STORE(c.MaxListSize = static_cast<int>(std::clamp(numberValue(v), 0L, 1L << 20)))},
 });
 
 #undef QRBL_STORE

@@ -12,6 +12,7 @@
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/list_file.hpp"
+#include "platform/files/list_stream.hpp"
 #include "platform/files/path_text.hpp"
 
 namespace quorbel::filelist {
@@ -110,6 +111,83 @@ void fillFromBytes(FileList& list, const AreaRecord& area, bool withFileInfo,
     list.marks.clear();
 }
 
+// A list up to this size is kept as read, so that a save that finds it
+// rewritten on disk can merge; a larger one is not kept (its save is then
+// refused instead), so that reading it never holds its bytes twice.
+constexpr std::uint64_t kMostBytesKeptAsRead = std::uint64_t{32} << 20;
+
+// Pieces of about this size are read and classified one after the other,
+// so that the bytes of a large list are never held whole beside its entries.
+constexpr std::size_t kReadPiece = std::size_t{4} << 20;
+
+// Where the piece read so far may end: after a line that is followed by a
+// line that does not continue a description (a continuation stays with the
+// line it continues). 0 when there is no such place yet.
+std::size_t pieceEnd(std::string_view text, const AppConfig& config) {
+    // A DOS end mark, and whatever follows it, is classified with the rest
+    // of the file in one piece.
+    if (text.find(kDosEndMark) != std::string_view::npos) {
+        return 0;
+    }
+    std::size_t end = text.rfind('\n');
+    while (end != std::string_view::npos && end > 0) {
+        const std::size_t lineStart = text.rfind('\n', end - 1);
+        const std::size_t start = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+        // The complete line [start, end) decides whether a piece may end
+        // just before it.
+        if (start > 0 && !isExtendedLine(text.substr(start, end - start), config)) {
+            return start;
+        }
+        end = lineStart;
+    }
+    return 0;
+}
+
+// Reads the list a piece at a time into `list`, each piece classified as
+// parseFilesBbs classifies a whole text. 0 or the error number.
+int readInPieces(platform::ListFileStream& file, FileList& list, const AreaRecord& area,
+                 const AppConfig& config, DirectoryListing& listing) {
+    std::size_t lineFeeds = 0;
+    if (const int error = file.countLineFeeds(lineFeeds); error != 0) {
+        return error;
+    }
+    // Room for every entry at once (and for a last line without its end in
+    // each piece): the entries are never moved while the list grows.
+    list.entries.reserve(lineFeeds + lineFeeds / 1000 + 2);
+    const bool keepAsRead = file.size() <= kMostBytesKeptAsRead;
+    if (keepAsRead) {
+        list.asRead.reserve(static_cast<std::size_t>(file.size()));
+    }
+    std::string text;
+    bool first = true;
+    bool crlf = true;
+    for (;;) {
+        const long long got = file.readMore(text, kReadPiece);
+        if (got < 0) {
+            return static_cast<int>(-got);
+        }
+        const std::size_t end = got == 0 ? text.size() : pieceEnd(text, config);
+        if (end == 0 && got != 0) {
+            continue;  // no place to end the piece yet: read on
+        }
+        parseFilesBbs(std::string_view(text).substr(0, end), list, area, config, listing);
+        if (first) {
+            crlf = list.crlf;  // the first line of the file decides
+            first = false;
+        }
+        list.crlf = crlf;
+        if (keepAsRead) {
+            list.asRead.append(text, 0, end);
+        }
+        text.erase(0, end);
+        if (got == 0) {
+            break;
+        }
+    }
+    list.source = file.identity();
+    return 0;
+}
+
 }  // namespace
 
 void parseFilesBbs(std::string_view text, FileList& list, const AreaRecord& area,
@@ -158,17 +236,39 @@ std::int32_t readFileList(FileList& list, std::int32_t areaIndex, bool withFileI
     const AreaRecord& area = areaAt(areas, areaIndex, noArea);
     const std::string path = listHostPath(area, config);
 
-    std::string bytes;
-    if (const int error = platform::readListFile(path, bytes, list.source); error != 0) {
-        reportUnreadableList(area, path, error, messages);
+    const std::uint64_t sizeLimit = static_cast<std::uint64_t>(config.MaxListSize) << 20;
+    platform::ListFileStream file(path, sizeLimit);
+    DirectoryListing listing;
+    if (file.error() == 0 && withFileInfo) {
+        // Listed first, so that wildcard lines find their files in it.
+        listing.files(area, config);
+    }
+    if (const int error =
+            file.error() != 0 ? file.error() : readInPieces(file, list, area, config, listing);
+        error != 0) {
+        clearList(list, areaIndex);
+        if (error == EFBIG) {
+            // Far beyond any real list: a broken or hostile file, read by
+            // nobody and saved over by nobody.
+            messages.showMessage({"the files.bbs for area " + area.areaName + " is too large",
+                                  "It is left alone: larger than MaxListSize (" +
+                                      std::to_string(config.MaxListSize) + " MiB)",
+                                  path},
+                                 kMessageMs);
+        } else {
+            reportUnreadableList(area, path, error, messages);
+        }
         list.entries.push_back(makeCommentEntry("", areaIndex));
         list.totalText = "(0k)";
         list.readError = error;
         return list.count();
     }
-    // Kept as read, for a save that finds the file rewritten meanwhile.
-    list.asRead = std::move(bytes);
-    fillFromBytes(list, area, withFileInfo, config);
+    if (withFileInfo) {
+        mergeDirectory(list, area, config, listing);
+    }
+    list.fileInfo = withFileInfo;
+    list.totalText = formatTotalText(list.totalBytes);
+    list.marks.clear();
 
     if (config.AutoAdopt && areas.size() == 1 && hooks.adoptOrphans &&
         hooks.adoptOrphans(list) > 0) {

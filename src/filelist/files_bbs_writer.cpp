@@ -189,6 +189,9 @@ class ListSave {
             list_.source = saved.identity;
         }
         list_.changed = false;
+        if (saved.replaced) {
+            carryLateLines(saved);
+        }
         return 1;
     }
 
@@ -221,14 +224,25 @@ class ListSave {
     void takeAppendsAfterTheMark(std::string& carried, platform::FileIdentity& against) const {
         std::string bytes;
         platform::FileIdentity now;
-        if (!list_.source.present || platform::readListFile(path_, bytes, now) != 0 ||
-            now.device != list_.source.device || now.inode != list_.source.inode ||
-            bytes.size() <= list_.asRead.size() ||
+        if (!list_.source.present || list_.asRead.size() != list_.source.size ||
+            platform::readListFile(path_, bytes, now) != 0 || now.device != list_.source.device ||
+            now.inode != list_.source.inode || bytes.size() <= list_.asRead.size() ||
             bytes.compare(0, list_.asRead.size(), list_.asRead) != 0) {
             return;
         }
         carried += bytes.substr(list_.asRead.size());
         against = now;
+    }
+
+    // A BBS still writing into the file the save replaced: its lines are
+    // carried on into the new list, by the caller's carrier or here.
+    void carryLateLines(const platform::ListSaveResult& saved) {
+        if (hooks_.lateLines != nullptr) {
+            hooks_.lateLines->carry(saved.replaced, area_.areaName);
+        } else {
+            filelist::carryLateLines(*saved.replaced, area_.areaName, config_.ListWriterWait * 1000,
+                                     messages_);
+        }
     }
 
     void pause(int milliseconds) {

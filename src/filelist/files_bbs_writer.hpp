@@ -11,6 +11,7 @@
 #include "core/conflict_questions.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/file_list.hpp"
+#include "filelist/late_lines.hpp"
 #include "platform/files/list_file.hpp"
 #include "platform/process/clock.hpp"
 
@@ -35,7 +36,17 @@ struct SaveHooks {
     std::function<platform::ListSaveResult(const std::string&, const platform::FileIdentity&,
                                            std::string_view, const std::string&)>
         writeList;
+    // Takes the lines a BBS writes on into the file a save replaced; none:
+    // they are carried here, before the save returns.
+    LateLineCarrier* lateLines = nullptr;
 };
+
+// The hooks of a save that asks nothing and hands late lines to `lateLines`.
+inline SaveHooks handingLateLinesTo(LateLineCarrier* lateLines) {
+    SaveHooks hooks;
+    hooks.lateLines = lateLines;
+    return hooks;
+}
 
 // Backs the old files.bbs up (once per area and run), then replaces it with
 // the list. When something else rewrote the file since the list was read,
@@ -44,6 +55,7 @@ struct SaveHooks {
 // in a short notice. Returns 1 when written, 0 when it could not be; the old
 // file is then left as it was. On success the list's `changed` is cleared;
 // after a failure it stays set so that the list is offered for saving again.
+// Lines a BBS writes on into the replaced file go to `hooks.lateLines`.
 int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
                  const SaveHooks& hooks = {});
 

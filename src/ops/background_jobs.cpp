@@ -22,6 +22,7 @@ BackgroundJobs::~BackgroundJobs() {
     waitFor(JobKind::kRearchive);
     waitFor(JobKind::kMacro);
     waitFor(JobKind::kReader);
+    waitFor(JobKind::kLateLines);
 }
 
 bool BackgroundJobs::start(JobKind kind, std::function<void()> work, MessageBoxes& messages) {

@@ -1,11 +1,12 @@
 // The owner of every thread the program starts beside the main thread:
-// viewers, macros, re-archive jobs and the batch modes' readers. It starts
-// them with the asynchronous signals blocked (the main thread handles
-// those), counts how many of each kind run, and says when a thread could
-// not be started. At the end the program waits for re-archive jobs (their
-// lists and files are half changed until they finish) and for macros (the
-// sysop's own commands, which run to their end), never for viewers, whose
-// programs go on by themselves.
+// viewers, macros, re-archive jobs, the batch modes' readers and the
+// carrying of late upload lines. It starts them with the asynchronous
+// signals blocked (the main thread handles those), counts how many of each
+// kind run, and says when a thread could not be started. At the end the
+// program waits for re-archive jobs (their lists and files are half changed
+// until they finish), for macros (the sysop's own commands, which run to
+// their end) and for late lines (they would be lost), never for viewers,
+// whose programs go on by themselves.
 #pragma once
 
 #include <array>
@@ -19,13 +20,15 @@
 
 namespace quorbel::ops {
 
-enum class JobKind { kViewer, kMacro, kRearchive, kReader };
+// kLateLines: carrying the lines a BBS writes on into a files.bbs a save
+// replaced (see filelist/late_lines.hpp).
+enum class JobKind { kViewer, kMacro, kRearchive, kReader, kLateLines };
 
 class BackgroundJobs {
   public:
     BackgroundJobs();
-    // Waits for re-archive jobs, macros and readers; viewers are left to
-    // run out by themselves.
+    // Waits for re-archive jobs, macros, readers and the carrying of late
+    // lines; viewers are left to run out by themselves.
     ~BackgroundJobs();
     BackgroundJobs(const BackgroundJobs&) = delete;
     BackgroundJobs& operator=(const BackgroundJobs&) = delete;
@@ -53,7 +56,7 @@ class BackgroundJobs {
     struct Counts {
         mutable std::mutex lock;
         std::condition_variable changed;
-        std::array<int, 4> running{};
+        std::array<int, 5> running{};
     };
 
     std::shared_ptr<Counts> counts_;

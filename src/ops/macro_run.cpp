@@ -1,6 +1,7 @@
 #include "ops/macro_run.hpp"
 
 #include "ops/outside_program.hpp"
+#include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/path_text.hpp"
 
@@ -19,9 +20,12 @@ std::vector<std::string> macroArguments(std::string_view directory, std::string_
                                         const platform::DriveMap& drives) {
     // A list name is one word; what follows its first blank fills it out.
     const std::string_view word = name.substr(0, name.find(' '));
-    const std::string path = platform::hostPath(
+    // Absolute, so that neither the path nor the directory can be taken
+    // for an option (an area directory given relative to quorbel.cfg may
+    // begin with '-').
+    const std::string path = platform::absolutePath(platform::hostPath(
         platform::isAbsolutePath(word) ? std::string(word) : platform::joinPath(directory, word),
-        drives);
+        drives));
     const std::size_t slash = path.rfind('/');
     const std::size_t fileStart = slash == std::string::npos ? 0 : slash + 1;
     const std::string_view file = std::string_view(path).substr(fileStart);

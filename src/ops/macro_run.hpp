@@ -21,8 +21,9 @@ struct MacroJob {
     std::string directory;
 };
 
-// The arguments for one file: its host path, its directory (ending with
-// '/'), its base name and its extension (from the last dot, dot included).
+// The arguments for one file: its absolute host path, its directory (ending
+// with '/'), its base name and its extension (from the last dot, dot
+// included; these two as the name has them).
 // A path has no drive here, so none is passed; the list ends before the
 // first empty part, so a name without extension ends it after the base name.
 std::vector<std::string> macroArguments(std::string_view directory, std::string_view name,

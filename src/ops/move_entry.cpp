@@ -110,16 +110,35 @@ std::string movedEntryLine(const filelist::FileEntry& entry) {
     return line;
 }
 
-int moveFile(OperationContext& context, const std::string& source, const std::string& destination) {
+namespace {
+
+// What moving a file needs to do, decided before anything changes.
+enum class FileStep { kNothing, kMove, kReplace, kDeclined };
+
+// Nothing when there is no file to move (or it is there already); the
+// question when a file at the destination would be replaced.
+FileStep fileStepFor(OperationContext& context, const std::string& source,
+                     const std::string& destination) {
     if (!platform::pathExists(source) || platform::sameFile(source, destination)) {
+        return FileStep::kNothing;
+    }
+    if (!platform::pathExists(destination)) {
+        return FileStep::kMove;
+    }
+    return ui::askOverwrite(context.layer, context.sleeper,
+                            overwriteFacts(context, source, destination))
+               ? FileStep::kReplace
+               : FileStep::kDeclined;
+}
+
+// 0 when the file is at the destination, 1 (after the message) when not.
+int carryOut(OperationContext& context, FileStep step, const std::string& source,
+             const std::string& destination) {
+    if (step == FileStep::kNothing) {
         return 0;
     }
-    const bool replace = platform::pathExists(destination);
-    if (replace && !ui::askOverwrite(context.layer, context.sleeper,
-                                     overwriteFacts(context, source, destination))) {
-        return 1;
-    }
-    const platform::MoveOutcome outcome = platform::moveFileTo(source, destination, replace);
+    const platform::MoveOutcome outcome =
+        platform::moveFileTo(source, destination, step == FileStep::kReplace);
     if (outcome.error != 0) {
         context.messages.messageBox4("error in moving file to destination:", destination, " ",
                                      "Move Aborted");
@@ -129,6 +148,13 @@ int moveFile(OperationContext& context, const std::string& source, const std::st
         context.messages.messageBox2("Could not delete the source file:", source);
     }
     return 0;
+}
+
+}  // namespace
+
+int moveFile(OperationContext& context, const std::string& source, const std::string& destination) {
+    const FileStep step = fileStepFor(context, source, destination);
+    return step == FileStep::kDeclined ? 1 : carryOut(context, step, source, destination);
 }
 
 int moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::int32_t targetArea,
@@ -153,7 +179,7 @@ int moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::in
 
     std::string source;
     std::string destination;
-    bool fileMoved = false;
+    FileStep step = FileStep::kNothing;
     if (!entry.isComment()) {
         const AreaRecord none;
         source =
@@ -168,29 +194,37 @@ int moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::in
             platform::joinPath(target.downloadDir,
                                platform::finalComponent(filelist::fileNameOf(entry.name))),
             context.config.DriveMap);
-        const bool present =
-            platform::pathExists(source) && !platform::sameFile(source, destination);
-        // A file that did not move stays with its entry, whatever the entry
-        // says of it; an entry without a file moves on its line alone.
-        if (moveFile(context, source, destination) != 0) {
+        // An entry without a file moves on its line alone.
+        step = fileStepFor(context, source, destination);
+        if (step == FileStep::kDeclined) {
             return 1;
         }
-        fileMoved = present;
     }
 
+    // The line is in the target list, on disk, before the file leaves: a
+    // run killed in between leaves the file with its line here and its line
+    // there too (offline there, and a duplicate the search finds), never a
+    // file whose line is in no list of its directory.
     const platform::ListAppendResult appended = appender.append(movedEntryLine(entry));
     if (appended.error != 0) {
-        // The file goes back where its entry still is.
-        const bool back = !fileMoved || platform::moveFileTo(destination, source, false).error == 0;
         context.messages.messageBox4("The description could not be added to the target files.bbs",
                                      "Area " + target.areaName + ", " + listPath + ": " +
                                          platform::errorText(appended.error),
-                                     back ? "The file and its description stay where they were"
-                                          : "The file stays at " + destination,
-                                     back ? "" : "Its description stays in this list");
+                                     "The file and its description stay where they were", "");
         return 1;
     }
     target.listWritten = true;
+    if (carryOut(context, step, source, destination) != 0) {
+        // The file stayed with its entry: its line leaves the target again,
+        // unless the BBS wrote after it.
+        if (appender.takeBack(appended) != 0) {
+            context.messages.messageBox3(
+                "The file stays here, but its line stays in the target files.bbs too",
+                "It shows offline there; the duplicate search finds both",
+                "Area " + target.areaName + ", " + listPath);
+        }
+        return 1;
+    }
     addToTargetPane(context, targetArea, entry, appended);
     return 0;
 }

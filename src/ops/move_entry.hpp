@@ -1,9 +1,11 @@
 // Moving entries to another area: each file goes to the target area's
 // download directory, its line is appended at once to the target files.bbs,
 // and a pane that shows the target area gets the entry too. The order of the
-// steps keeps everything where it was when a step fails: the target list is
-// backed up and opened before the file moves, and the line is written only
-// after the file has arrived.
+// steps keeps everything where it was when a step fails, and keeps every
+// file's line in its directory's list when the run is killed between two
+// steps: the target list is backed up and opened, the overwrite question
+// asked, the line appended and synced, and only then does the file move (a
+// file that then fails to move takes its line back out).
 #pragma once
 
 #include <cstdint>

@@ -6,6 +6,7 @@
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
+#include "filelist/late_lines.hpp"
 #include "ops/pane_access.hpp"
 #include "platform/process/clock.hpp"
 #include "ui/window_layer.hpp"
@@ -19,6 +20,9 @@ struct OperationContext {
     MessageBoxes& messages;
     PaneAccess& panes;
     platform::Sleeper& sleeper;
+    // Carries on with the lines a BBS writes into a list a save replaced;
+    // none: each save carries them itself before it returns.
+    filelist::LateLineCarrier* lateLines = nullptr;
 };
 
 }  // namespace quorbel::ops

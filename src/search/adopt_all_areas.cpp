@@ -40,7 +40,8 @@ void adoptAllAreas(BatchContext& context) {
             // A new list holds the adopted entries only, as with Alt-A.
             if (ops::adoptOrphans(adoption, list) > 0) {
                 list.changed = true;
-                filelist::saveFileList(list, context.areas, context.config, context.messages);
+                filelist::saveFileList(list, context.areas, context.config, context.messages,
+                                       filelist::handingLateLinesTo(context.lateLines));
             }
         }
         context.out << '.';

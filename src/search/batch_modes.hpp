@@ -7,6 +7,7 @@
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
+#include "filelist/late_lines.hpp"
 #include "ops/background_jobs.hpp"
 
 namespace quorbel::search {
@@ -17,6 +18,9 @@ struct BatchContext {
     std::ostream& out;          // progress
     MessageBoxes& messages;     // problems, as their lines on standard error
     ops::BackgroundJobs& jobs;  // the threads that read areas ahead
+    // Carries on with the lines a BBS writes into a list a save replaced;
+    // none: each save carries them itself before it returns.
+    filelist::LateLineCarrier* lateLines = nullptr;
 };
 
 void adoptAllAreas(BatchContext& context);          // -adopt

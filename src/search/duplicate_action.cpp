@@ -44,7 +44,8 @@ bool readListNow(ops::OperationContext& context, std::int32_t areaIndex, filelis
     const std::string path = filelist::listHostPath(area, context.config);
     list = filelist::FileList();
     list.areaIndex = areaIndex;
-    if (const int error = platform::readListFile(path, bytes, list.source); error != 0) {
+    const std::uint64_t sizeLimit = static_cast<std::uint64_t>(context.config.MaxListSize) << 20;
+    if (const int error = platform::readListFile(path, bytes, list.source, sizeLimit); error != 0) {
         context.messages.messageBox3("The files.bbs could not be read again, nothing was changed",
                                      "Area " + area.areaName + ", " + path,
                                      platform::errorText(error));
@@ -159,8 +160,8 @@ ActionResult applyDuplicateAction(ops::OperationContext& context, filelist::File
         return ActionResult::kNotDeleted;
     }
     changeEntry(areaList, at, action, duplicate);
-    if (filelist::saveFileList(areaList.list, context.areas, context.config, context.messages) ==
-        0) {
+    if (filelist::saveFileList(areaList.list, context.areas, context.config, context.messages,
+                               filelist::handingLateLinesTo(context.lateLines)) == 0) {
         // A deleted file's line stays in the list it could not leave.
         if (action == DuplicateAction::kDelete) {
             filelist::setOffline(review.list.entries[static_cast<std::size_t>(index)]);

@@ -62,7 +62,8 @@ void importAllDescriptions(BatchContext& context) {
         if (list.readError == 0) {
             importInArea(context, list, context.areas[area]);
             if (list.changed) {
-                filelist::saveFileList(list, context.areas, context.config, context.messages);
+                filelist::saveFileList(list, context.areas, context.config, context.messages,
+                                       filelist::handingLateLinesTo(context.lateLines));
             }
         }
         context.out << '.';

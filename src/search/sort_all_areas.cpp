@@ -130,7 +130,8 @@ void sortArea(filelist::FileList& list, std::size_t area, BatchContext& context,
     }
     filelist::sortEntries(slots, filelist::kSortByName, context.config.American_date);
     list.changed = true;
-    filelist::saveFileList(list, context.areas, context.config, messages);
+    filelist::saveFileList(list, context.areas, context.config, messages,
+                           filelist::handingLateLinesTo(context.lateLines));
 }
 
 }  // namespace

@@ -72,6 +72,8 @@ ConflictChoice ConflictBox::askAboutConflicts(std::string_view areaName,
             box, 0, row + 1,
             fitted("P keep the pane's texts   D keep the disk's   Esc stop the save", width));
     }
+    // Only a key typed once the question shows answers it.
+    layer_.discardTypeAhead();
     for (;;) {
         const Key key = readWholeKey(layer_);
         if (key.is('P') || key.is('p')) {

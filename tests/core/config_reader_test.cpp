@@ -63,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(c.ExtendedDesc, 0);
                        EXPECT_EQ(c.ProgramTimeout, 600);
                        EXPECT_EQ(c.ExtractLimit, 4096);
+                       EXPECT_EQ(c.ListWriterWait, 30);
+                       EXPECT_EQ(c.MaxListSize, 256);
                        for (const auto& macro : c.macros) {
                            EXPECT_FALSE(macro.has_value());
                        }
@@ -173,6 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(c.DriveMap[0].directory, "/home/bbs/c");
                        EXPECT_EQ(c.DriveMap[1].directory, "/mnt/d");
                        EXPECT_EQ(c.ProgramTimeout, 0);
+                   }},
+        ConfigCase{"ListLimits", "ListWriterWait 5\nMaxListSize 1024\n",
+                   [](const AppConfig& c) {
+                       EXPECT_EQ(c.ListWriterWait, 5);
+                       EXPECT_EQ(c.MaxListSize, 1024);
+                   }},
+        ConfigCase{"ListLimitsOutOfRange", "ListWriterWait -3\nMaxListSize 99999999999\n",
+                   [](const AppConfig& c) {
+                       EXPECT_EQ(c.ListWriterWait, 0);
+                       EXPECT_EQ(c.MaxListSize, 1 << 20);
                    }}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
 

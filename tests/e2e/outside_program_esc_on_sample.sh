@@ -91,6 +91,8 @@ wait_for "The tester was stopped after 1 s: the archive was not tested" ||
 capture | grep -qF "is corrupt!" && fail "a tester past its time called the archive corrupt"
 no_program_left "ProgramTimeout"
 label=""
+# A key typed while the report is up would only end the report.
+wait_gone "The tester was stopped after 1 s" || fail "the report stayed"
 tmx send-keys -t "$pane" M-x
 wait_for "STATUS-0" || fail "Alt-X did not end the program"
 

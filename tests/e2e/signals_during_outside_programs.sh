@@ -82,7 +82,10 @@ done
 label=""
 start_shell_in_bbs "TMP='$work/tmp'"
 shell_pid="$(tmx display -p -t "$pane" '#{pane_pid}')"
-screen_run() {  # signal, then the keys that start the operation
+# Signal, then the keys that start the operation; a key written "@TEXT"
+# waits for TEXT on the screen instead (a dialog drops keys typed before it
+# shows).
+screen_run() {
     local signal="$1" program
     shift
     run_program
@@ -91,7 +94,14 @@ screen_run() {  # signal, then the keys that start the operation
     # PACKED.ZIP is the tenth entry.
     for _ in 1 2 3 4 5 6 7 8 9; do tmx send-keys -t "$pane" Down; done
     sleep 0.2
-    tmx send-keys -t "$pane" "$@"
+    local key
+    for key in "$@"; do
+        if [[ "$key" == @* ]]; then
+            wait_for "${key#@}" || fail "no ${key#@} on the screen"
+        else
+            tmx send-keys -t "$pane" "$key"
+        fi
+    done
     wait_started || fail "the archiver did not start"
     kill -"$signal" "$program"
     wait_for "STATUS-" || fail "the program did not end"
@@ -108,7 +118,7 @@ label="Alt-A SIGINT"
 screen_run INT M-a
 check_left_behind "$label"
 label="Re-Archive SIGTERM"
-screen_run TERM M-f R Enter
+screen_run TERM M-f R "@New Type?" Enter
 check_left_behind "$label"
 
 if ((failures > 0)); then

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -340,6 +341,75 @@ TEST(ReadingFilesBbs, ListThatIsNoRegularFileIsNotReadAndTheReasonIsGiven) {
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "the files.bbs for area UPLOADS could not be opened");
     EXPECT_EQ(lines[4], "Area UPLOADS, " + list + ": Not a regular file");
+}
+
+// A list larger than MaxListSize is no real list: it is reported, read by
+// nobody and saved over by nobody; one of the size allowed is read.
+TEST(ReadingFilesBbs, ListLargerThanMaxListSizeIsReportedAndLeftAlone) {
+    AreaFixture area;
+    area.config.MaxListSize = 1;
+    const std::string line = "A.ZIP a\r\n";
+    const std::string fits = std::string(std::size_t{1} << 20, ' ').replace(0, line.size(), line);
+    const std::string list = area.writeList(fits);
+    area.read();
+    EXPECT_EQ(area.list.readError, 0);
+    EXPECT_TRUE(area.messages.messages.empty());
+
+    area.writeList(fits + "B.ZIP b\r\n");
+    ASSERT_EQ(area.read(), 1);
+    EXPECT_EQ(area.list.readError, EFBIG);
+    ASSERT_EQ(area.messages.messages.size(), 1u);
+    EXPECT_EQ(
+        area.messages.messages[0].lines,
+        (std::vector<std::string>{"the files.bbs for area UPLOADS is too large",
+                                  "It is left alone: larger than MaxListSize (1 MiB)", list}));
+    area.list.changed = true;
+    EXPECT_EQ(area.save(), 0);
+    EXPECT_EQ(area.listBytes(), fits + "B.ZIP b\r\n");
+    EXPECT_FALSE(std::filesystem::exists(area.tree.path("files/files.bkp")));
+}
+
+// A large list is read a piece at a time: the entries, the line ends, the
+// end mark and the identity are those of the whole text read at once, also
+// where an extended line or a wildcard line's continuation meets the end of
+// a piece.
+TEST(ReadingFilesBbs, LargeListReadInPiecesGivesWhatTheWholeTextGives) {
+    for (const bool endMark : {false, true}) {
+        SCOPED_TRACE(endMark ? "with an end mark" : "without an end mark");
+        AreaFixture area;
+        area.config.ExtendedDesc = '+';
+        area.tree.write("files/A1.GIF", "x");
+        area.tree.write("files/A2.GIF", "y");
+        std::string text = "FIRST.ZIP first\n";
+        for (int i = 0; text.size() < (std::size_t{13} << 20); ++i) {
+            const std::string n = std::to_string(i);
+            text += "F" + n + ".ZIP description " + n + "\n";
+            for (int k = 0; k < i % 4; ++k) {
+                text += "  + extended " + std::to_string(k) + " of " + n + "\n";
+            }
+            if (i % 97 == 0) {
+                text += i % 2 == 0 ? "A*.GIF pictures\n + of the group\n" : "-- section --\n";
+            }
+        }
+        if (endMark) {
+            text += "\x1a";
+        }
+        area.writeList(text);
+        area.read();
+        EXPECT_EQ(area.list.readError, 0);
+
+        FileList whole;
+        whole.areaIndex = 0;
+        filelist::DirectoryListing listing;
+        listing.files(area.areas[0], area.config);
+        filelist::parseFilesBbs(text, whole, area.areas[0], area.config, listing);
+        EXPECT_EQ(area.list.count(), whole.count());
+        EXPECT_EQ(area.list.crlf, false);
+        EXPECT_EQ(area.list.endMark, whole.endMark);
+        EXPECT_TRUE(filelist::fileListText(area.list) == filelist::fileListText(whole));
+        EXPECT_EQ(area.list.source.size, text.size());
+        EXPECT_EQ(area.list.source.hash, platform::contentHash(text));
+    }
 }
 
 TEST(ReadingFilesBbs, ReadingReplacesTheOldList) {

@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -255,6 +257,147 @@ TEST(LiveBoard, SaveChecksTheFileItReadIsStillThere) {
     }
 }
 
+// Lines the BBS writes through a files.bbs it keeps open: after a save's
+// rename they land in the old file, and must reach the list all the same.
+struct HeldOpenBoard {
+    explicit HeldOpenBoard(const std::string& config = kGenericConfig) {
+        makeBoard(tree, "B.ZIP b\r\nA.ZIP a\r\n");
+        tree.write("quorbel.cfg", config);
+    }
+
+    // -sort runs started one after the other while `writer` runs, each
+    // `apart` after the last, all overlapping; their exit statuses.
+    std::vector<int> sortWhile(pid_t writer, int runs, std::chrono::milliseconds apart) {
+        std::vector<pid_t> started;
+        for (int run = 0; run < runs; ++run) {
+            started.push_back(startQuorbel(tree.root(), "-sort"));
+            std::this_thread::sleep_for(apart);
+        }
+        exitStatusOf(writer);
+        std::vector<int> statuses;
+        for (const pid_t pid : started) {
+            statuses.push_back(exitStatusOf(pid));
+        }
+        return statuses;
+    }
+
+    // The lines of the list, without their line ends.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        std::istringstream list(tree.read("files/files.bbs"));
+        for (std::string line; std::getline(list, line);) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    TempTree tree;
+};
+
+int countOf(const std::vector<std::string>& lines, const std::string& start) {
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.rfind(start, 0) == 0;
+    }));
+}
+
+TEST(LiveBoard, WriterThatKeepsTheListOpenLosesNoLineAcrossSaves) {
+    HeldOpenBoard board;
+    // Opened once, a line every 50 ms.
+    const pid_t writer =
+        spawnShell("cd '" + board.tree.root() +
+                   "' && exec 3>>files/files.bbs && i=0 && while [ $i -lt 100 ]; do "
+                   "printf 'UP%03d.ZIP upload %d\\r\\n' $i $i >&3; i=$((i+1)); sleep 0.05; done");
+    ASSERT_GT(writer, 0);
+    const std::vector<int> statuses = board.sortWhile(writer, 8, std::chrono::milliseconds(500));
+    EXPECT_EQ(statuses, std::vector<int>(8, 0)) << board.tree.read("errors.txt");
+    const std::vector<std::string> lines = board.lines();
+    int lost = 0;
+    for (int i = 0; i < 100; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "UP%03d.ZIP ", i);
+        const int found = countOf(lines, name);
+        lost += found == 0 ? 1 : 0;
+        EXPECT_LE(found, 1) << name << " written twice";
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(lines.size(), 102u);
+}
+
+TEST(LiveBoard, UploadWhoseExtendedLinesComeLaterKeepsThemUnderItsLine) {
+    HeldOpenBoard board(std::string(kGenericConfig) + "ExtendedDesc +\n");
+    // Each upload: its line, then 0.2 s later its two extended lines, all
+    // through one open of the list; the next upload comes a moment later.
+    const pid_t writer =
+        spawnShell("cd '" + board.tree.root() +
+                   "' && i=0 && while [ $i -lt 20 ]; do exec 3>>files/files.bbs; "
+                   "printf 'UP%02d.ZIP upload %d\\r\\n' $i $i >&3; sleep 0.2; "
+                   "printf ' +first %d\\r\\n +second %d\\r\\n' $i $i >&3; exec 3>&-; "
+                   "i=$((i+1)); sleep 0.05; done");
+    ASSERT_GT(writer, 0);
+    const std::vector<int> statuses = board.sortWhile(writer, 8, std::chrono::milliseconds(400));
+    EXPECT_EQ(statuses, std::vector<int>(8, 0)) << board.tree.read("errors.txt");
+    const std::vector<std::string> lines = board.lines();
+    int lost = 0;
+    for (int i = 0; i < 20; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "UP%02d.ZIP ", i);
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(name, 0) == 0;
+        });
+        const std::string number = std::to_string(i);
+        const bool whole = at != lines.end() && lines.end() - at > 2 &&
+                           at[1] == " +first " + number && at[2] == " +second " + number;
+        lost += whole ? 0 : 1;
+        EXPECT_TRUE(whole) << name << " and its extended lines";
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(lines.size(), 62u);
+}
+
+std::uint64_t inodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// A writer that never lets go: the run carries its lines for
+// ListWriterWait seconds, then says who still writes there and ends with
+// a failure; it does not wait for ever.
+TEST(LiveBoard, WriterThatNeverClosesIsFollowedUpToTheWaitThenReported) {
+    HeldOpenBoard board(std::string(kGenericConfig) + "ListWriterWait 3\n");
+    const std::string list = board.tree.path("files/files.bbs");
+    const pid_t writer =
+        spawnShell("cd '" + board.tree.root() +
+                   "' && exec 3>>files/files.bbs && printf 'BEFORE.ZIP before\\r\\n' >&3 && "
+                   "while [ ! -e go ]; do sleep 0.02; done; printf 'DURING.ZIP during\\r\\n' >&3; "
+                   "while [ ! -e end ]; do sleep 0.02; done; printf 'AFTER.ZIP after\\r\\n' >&3; "
+                   "exec sleep 600");
+    ASSERT_GT(writer, 0);
+    while (board.tree.read("files/files.bbs").find("BEFORE.ZIP") == std::string::npos) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::uint64_t oldList = inodeOf(list);
+    const pid_t run = startQuorbel(board.tree.root(), "-sort");
+    while (inodeOf(list) == oldList) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    board.tree.write("go", "");
+    EXPECT_EQ(exitStatusOf(run), 1);
+    board.tree.write("end", "");
+    const std::string errors = board.tree.read("errors.txt");
+    EXPECT_NE(errors.find("A program still writes to the replaced files.bbs after 3 seconds"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find(std::to_string(writer) + " (sh)"), std::string::npos) << errors;
+    const std::vector<std::string> lines = board.lines();
+    EXPECT_EQ(countOf(lines, "BEFORE.ZIP "), 1);
+    EXPECT_EQ(countOf(lines, "DURING.ZIP during"), 1) << "carried while the run waited";
+    kill(writer, SIGKILL);
+    exitStatusOf(writer);
+}
+
 // Two runs that both read the list before either saved: the second save
 // merges its change into the first one's result, after backing that up.
 TEST(LiveBoard, SecondOfTwoOverlappingSavesMergesIntoTheFirst) {
@@ -320,6 +463,20 @@ TEST(LiveBoard, ListWithADosEndMarkIsSavedUnderTheSameChecks) {
         EXPECT_EQ(area.save(), 1);
         EXPECT_EQ(area.listBytes(), c.saved);
     }
+}
+
+// A sparse files.bbs of a gigabyte: every batch mode reports it and leaves
+// it alone, without reading it.
+TEST(LiveBoard, ListFarLargerThanAnyRealOneIsLeftAlone) {
+    TempTree tree;
+    makeBoard(tree, "");
+    const std::string list = tree.path("files/files.bbs");
+    fs::resize_file(list, std::uintmax_t{1} << 30);
+    EXPECT_EQ(exitStatusOf(startQuorbel(tree.root(), "-sort -allfiles -dupelist")), 1);
+    EXPECT_NE(tree.read("errors.txt").find("the files.bbs for area UPLOADS is too large"),
+              std::string::npos);
+    EXPECT_EQ(fs::file_size(list), std::uintmax_t{1} << 30);
+    EXPECT_FALSE(fs::exists(tree.path("files/files.bkp")));
 }
 
 TEST(LiveBoard, DanglingLinkIsNeverReplaced) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/temp_tree.hpp"
 
 namespace quorbel::ops {
@@ -30,6 +32,24 @@ TEST(MacroArguments, PathDirectoryBaseAndExtension) {
     };
     for (const MacroCase& c : cases) {
         EXPECT_EQ(macroArguments(c.directory, c.name, drives), c.arguments) << c.name;
+    }
+}
+
+// An area directory given relative to the program's directory, even one
+// beginning with '-', reaches the macro as an absolute path; a name that
+// begins with '-' keeps it in the base name.
+TEST(MacroArguments, PathAndDirectoryAreAbsolute) {
+    const std::string here = std::filesystem::current_path().string();
+    const MacroCase cases[] = {
+        {"-rf", "GAME.ZIP", {here + "/-rf/GAME.ZIP", here + "/-rf/", "GAME", ".ZIP"}},
+        {"files/new", "-x.ZIP", {here + "/files/new/-x.ZIP", here + "/files/new/", "-x", ".ZIP"}},
+        {"", "-n", {here + "/-n", here + "/", "-n"}},
+    };
+    for (const MacroCase& c : cases) {
+        const std::vector<std::string> arguments = macroArguments(c.directory, c.name, {});
+        EXPECT_EQ(arguments, c.arguments) << c.name;
+        EXPECT_EQ(arguments.at(0).front(), '/');
+        EXPECT_EQ(arguments.at(1).front(), '/');
     }
 }
 

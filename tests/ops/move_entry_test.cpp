@@ -6,12 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "filelist/files_bbs_reader.hpp"
@@ -510,6 +517,125 @@ TEST(MoveFaults, ALineThatCannotBeAppendedTakesTheFileBack) {
               "The description could not be added to the target files.bbs");
     EXPECT_EQ(run.messages.messages.back().lines[2],
               "The file and its description stay where they were");
+}
+
+// A move of many files killed at a random moment, again and again: every
+// file is in one of the two directories, and the list of the directory it
+// is in holds its line (an extra line in the other list is allowed: it
+// shows offline, and the duplicate search finds it).
+struct KilledMove {
+    static constexpr int kFiles = 400;
+
+    static std::string nameOf(int i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "F%03d.ZIP", i);
+        return name;
+    }
+
+    KilledMove() {
+        std::string list;
+        for (int i = 0; i < kFiles; ++i) {
+            run.tree.write("src/" + nameOf(i), "contents " + std::to_string(i));
+            list += nameOf(i) + " file " + std::to_string(i) + "\r\n";
+        }
+        // A large target list: each append reads it, so a kill has time to
+        // land between a file's arrival and its line, were the line second.
+        std::string target;
+        for (int i = 0; target.size() < (std::size_t{1} << 19); ++i) {
+            target += "OLD" + std::to_string(i) + ".ZIP an older file of the area\r\n";
+        }
+        run.tree.write("dst/files.bbs", target);
+        run.readSource(list);
+    }
+
+    // The whole move of every file, then the save of the source list, in
+    // a process of its own; its pid.
+    pid_t start() {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::vector<std::int32_t> all(kFiles);
+            for (int i = 0; i < kFiles; ++i) {
+                all[static_cast<std::size_t>(i)] = i;
+            }
+            run.move(all);
+            filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+            ::_exit(0);
+        }
+        return pid;
+    }
+
+    // Files in neither directory, and files whose directory's list lacks
+    // their line.
+    std::pair<int, int> lost() const {
+        // The name is filled out with blanks: one blank stands for any run.
+        const auto oneBlank = [](const std::string& text) {
+            std::string out;
+            for (const char c : text) {
+                if (c != ' ' || out.empty() || out.back() != ' ') {
+                    out += c;
+                }
+            }
+            return out;
+        };
+        const std::string lists[] = {oneBlank(run.tree.read("src/files.bbs")),
+                                     oneBlank(run.tree.read("dst/files.bbs"))};
+        int files = 0;
+        int lines = 0;
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string line = nameOf(i) + " file " + std::to_string(i) + "\r\n";
+            bool somewhere = false;
+            for (int side = 0; side < 2; ++side) {
+                if (MoveRun::exists(run.tree.path((side == 0 ? "src/" : "dst/") + nameOf(i)))) {
+                    somewhere = true;
+                    const std::string& list = lists[side];
+                    lines += list.find(line) == std::string::npos ? 1 : 0;
+                }
+            }
+            files += somewhere ? 0 : 1;
+        }
+        return {files, lines};
+    }
+
+    MoveRun run;
+};
+
+int waitForChild(pid_t pid) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST(MoveKills, AKilledMoveLeavesEveryFileWithItsLine) {
+    long long fullRun = 0;
+    {
+        KilledMove whole;
+        const auto started = std::chrono::steady_clock::now();
+        ASSERT_EQ(waitForChild(whole.start()), 0);
+        fullRun = std::chrono::duration_cast<std::chrono::microseconds>(
+                      std::chrono::steady_clock::now() - started)
+                      .count();
+        EXPECT_EQ(whole.lost(), std::make_pair(0, 0));
+        EXPECT_EQ(whole.run.tree.read("src/files.bbs"), "");
+    }
+    std::mt19937 random(13);
+    std::uniform_int_distribution<long long> moment(0, fullRun);
+    int killedBeforeTheEnd = 0;
+    int lostFiles = 0;
+    int lostLines = 0;
+    for (int round = 0; round < 20; ++round) {
+        KilledMove move;
+        const pid_t pid = move.start();
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(pid, SIGKILL);
+        killedBeforeTheEnd += WIFSIGNALED(waitForChild(pid)) ? 1 : 0;
+        const auto [files, lines] = move.lost();
+        lostFiles += files;
+        lostLines += lines;
+    }
+    EXPECT_EQ(lostFiles, 0);
+    EXPECT_EQ(lostLines, 0);
+    EXPECT_GT(killedBeforeTheEnd, 5) << "most kills should land while the files move";
 }
 
 }  // namespace

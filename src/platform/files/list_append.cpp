@@ -113,6 +113,16 @@ ListAppender::~ListAppender() {
 }
 
 ListAppendResult ListAppender::append(std::string_view lines) {
+    ListAppendResult result = appendLocked(lines);
+    // The file may take long to move after its line: other runs need not
+    // wait for it.
+    if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
+    }
+    return result;
+}
+
+ListAppendResult ListAppender::appendLocked(std::string_view lines) {
     ListAppendResult result;
     if (fd_ < 0) {
         result.error = error_ != 0 ? error_ : EBADF;
@@ -216,6 +226,53 @@ ListAppendResult ListAppender::append(std::string_view lines) {
     result.identity.modifiedNanoseconds = info.st_mtim.tv_nsec;
     result.identity.hash = contentHash(result.after);
     return result;
+}
+
+int ListAppender::takeBack(const ListAppendResult& appended) {
+    if (fd_ < 0 || !appended.identity.present) {
+        return EBUSY;
+    }
+    if (!lockExclusively(fd_)) {
+        return EWOULDBLOCK;
+    }
+    struct Unlock {
+        int fd;
+        ~Unlock() { ::flock(fd, LOCK_UN); }
+    } unlock{fd_};
+    struct stat atPath {};
+    struct stat opened {};
+    if (::stat(path_.c_str(), &atPath) != 0 || ::fstat(fd_, &opened) != 0 ||
+        atPath.st_dev != opened.st_dev || atPath.st_ino != opened.st_ino) {
+        return EBUSY;  // a save put another list in its place, line and all
+    }
+    std::string now;
+    if (const int error = readWhole(fd_, now); error != 0) {
+        return error;
+    }
+    if (now != appended.after) {
+        return EBUSY;  // the BBS wrote after the line: it stays
+    }
+    const std::string& before = appended.before;
+    std::size_t same = 0;
+    while (same < before.size() && same < now.size() && before[same] == now[same]) {
+        ++same;
+    }
+    const int flags = ::fcntl(fd_, F_GETFL);
+    ::fcntl(fd_, F_SETFL, flags & ~O_APPEND);
+    int error = writeAllAt(fd_, std::string_view(before).substr(same), static_cast<off_t>(same))
+                    ? 0
+                    : lastError();
+    ::fcntl(fd_, F_SETFL, flags);
+    if (error == 0 && ::ftruncate(fd_, static_cast<off_t>(before.size())) != 0) {
+        error = lastError();
+    }
+    if (error == 0 && ::fsync(fd_) != 0) {
+        error = lastError();
+    }
+    if (error == 0) {
+        appended_ = false;  // a list made for the line goes again
+    }
+    return error;
 }
 
 std::optional<std::string> appendedSinceRead(const FileIdentity& read,

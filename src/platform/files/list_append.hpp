@@ -41,7 +41,14 @@ class ListAppender {
     // lines before the mark. A failed write takes back what it wrote.
     ListAppendResult append(std::string_view lines);
 
+    // Takes back what `appended` (this appender's append) put in, when the
+    // list still ends as that append left it; 0 then. EBUSY when something
+    // was written after it (the line stays), or the error number.
+    int takeBack(const ListAppendResult& appended);
+
   private:
+    ListAppendResult appendLocked(std::string_view lines);
+
     std::string path_;  // the list's own path, a link resolved
     int fd_ = -1;
     int error_ = 0;

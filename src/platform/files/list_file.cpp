@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <ctime>
 #include <functional>
+#include <memory>
 
+#include "platform/files/content_hash.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/files/posix_helpers.hpp"
+#include "platform/files/replaced_list.hpp"
 #include "platform/files/temp_files.hpp"
 
 namespace quorbel::platform {
@@ -21,10 +24,6 @@ namespace {
 // How often a save catches up with lines appended while it writes before
 // it gives up (the old file keeps everything then).
 constexpr int kCatchUpRounds = 8;
-// After the rename the old file is looked at this many times, a short pause
-// apart, for lines a BBS wrote there just then.
-constexpr int kQuietLooks = 3;
-constexpr long kLookPauseNanoseconds = 2'000'000;
 
 std::size_t hashOf(std::string_view bytes) {
     return contentHash(bytes);
@@ -359,10 +358,7 @@ class ListSaver {
         }
         // The last look is just above, and the rename follows at once. An
         // upload the BBS opened the old file for before the rename lands
-        // there instead: after the rename the old file is looked at again
-        // and whatever grew on it is appended to the new one. Only a writer
-        // that holds the old file open past these looks can still miss the
-        // new list; the BBS honours no lock, so that cannot be ruled out.
+        // there instead: it is followed after the rename.
         if (!stillInPlace()) {
             ::close(fd);
             dropTemporary();
@@ -376,25 +372,30 @@ class ListSaver {
         }
         forgetTemporary(temporaryPath_);
         temporaryPath_.clear();
-        // From here the BBS may append to the new file too: only appends.
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_APPEND);
         syncDirectory(directoryFd_);
-        for (int round = 0; round < kCatchUpRounds; ++round) {
-            std::string late;
-            if (!takeLateAppends(late) || (late.empty() && round >= kQuietLooks)) {
-                break;
-            }
-            if (!late.empty() && !writeAll(fd, late)) {
-                break;
-            }
-            const struct timespec pause { 0, kLookPauseNanoseconds };
-            ::nanosleep(&pause, nullptr);
-        }
-        ::fsync(fd);
-        ::fstat(fd, &written);
         ::close(fd);
+        // The list as renamed: what the BBS adds to it from now on is
+        // appended, and the next save carries it over.
         recordWritten(written);
+        followReplacedFile();
         return true;
+    }
+
+    // A BBS that opened the old file before the rename writes on into it.
+    // What it wrote since the last look, and goes on writing while it holds
+    // the file, joins the new list; when someone still holds it, the caller
+    // is handed the old file to go on with.
+    void followReplacedFile() {
+        // Others may now append to the list at the name: a lock held here
+        // would only make them wait.
+        ::flock(listFd_, LOCK_UN);
+        auto replaced =
+            std::make_shared<ReplacedList>(listFd_, read_.size + result_.carriedOver.size(),
+                                           directoryFd_, name_, joinPath(directory_, name_));
+        listFd_ = -1;
+        if (!replaced->look()) {
+            result_.replaced = std::move(replaced);
+        }
     }
 
     // Every name of a hard-linked list must keep seeing it, so it is
@@ -524,7 +525,9 @@ class ListSaver {
 }  // namespace
 
 std::size_t contentHash(std::string_view bytes) {
-    return std::hash<std::string_view>{}(bytes);
+    ContentHasher hasher;
+    hasher.add(bytes);
+    return hasher.value();
 }
 
 ListSaveFailure failureOfError(int error) {
@@ -539,12 +542,18 @@ ListSaveFailure failureOfError(int error) {
     }
 }
 
-int readListFile(const std::string& path, std::string& contents, FileIdentity& identity) {
+int readListFile(const std::string& path, std::string& contents, FileIdentity& identity,
+                 std::uint64_t sizeLimit) {
     identity = FileIdentity();
     struct stat info {};
     const int fd = openRegularFile(path, info);
     if (fd < 0) {
         return -fd;
+    }
+    // Asked before a byte is read: a sparse file of gigabytes costs nothing.
+    if (sizeLimit != 0 && static_cast<std::uint64_t>(info.st_size) > sizeLimit) {
+        ::close(fd);
+        return EFBIG;
     }
     // The time is taken before reading: a line appended during the read
     // then shows as a change, and the save compares the bytes.

@@ -6,10 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace quorbel::platform {
+
+class ReplacedList;
 
 // The file a list was read from and what it held then.
 struct FileIdentity {
@@ -26,8 +29,10 @@ struct FileIdentity {
 std::size_t contentHash(std::string_view bytes);
 
 // Reads the regular file at `path` (through a link) and records its
-// identity. 0 or the error number; nothing is read from a FIFO or a device.
-int readListFile(const std::string& path, std::string& contents, FileIdentity& identity);
+// identity. 0 or the error number; nothing is read from a FIFO or a device,
+// nor from a file larger than `sizeLimit` bytes when that is not 0 (EFBIG).
+int readListFile(const std::string& path, std::string& contents, FileIdentity& identity,
+                 std::uint64_t sizeLimit = 0);
 
 // What kind of refusal a save met, so that the sysop is told what happened
 // and what to do about it.
@@ -58,6 +63,9 @@ struct ListSaveResult {
     std::string carriedOver;
     // The list as it is on disk now, for the next save.
     FileIdentity identity;
+    // Set when a process still held the replaced file open for writing:
+    // what it writes there is to be carried over (carryUntilClosed).
+    std::shared_ptr<ReplacedList> replaced;
 };
 
 // Saves `contents` over the list at `path` that was read as `read`
@@ -69,6 +77,8 @@ struct ListSaveResult {
 // one list at once: the file is locked for the backup and the write. A file
 // with one name is replaced by rename; a file with several names (hard
 // links) is written in place after its backup, so every name keeps it.
+// After a rename, what was written to the old file meanwhile is appended to
+// the new one (see `replaced`).
 // Temporary files left beside it by killed runs are removed on the way.
 ListSaveResult saveListFile(const std::string& path, const FileIdentity& read,
                             std::string_view contents, const std::string& backupPath);
