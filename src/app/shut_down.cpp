@@ -14,6 +14,19 @@ namespace {
 constexpr std::uint8_t kWaitAttr = 12;
 constexpr std::array<char, 4> kSpinner = {'/', '-', '\\', '|'};
 
+// The red window the end waits in, two rows of text and `extraRows` more.
+ui::BoxFrame waitingFrame(ui::WindowSize screen, int extraRows) {
+    return {.left = screen.width / 2 - 20,
+            .top = screen.height / 2 - 1,
+            .right = screen.width / 2 + 20,
+            .bottom = screen.height / 2 + extraRows,
+            .borderStyle = ui::kDoubleBorder,
+            .borderAttr = kWaitAttr,
+            .textAttr = kWaitAttr,
+            .title = {},
+            .titleAttr = kWaitAttr};
+}
+
 // One row per kind of job that was running when the wait began: how many
 // threads of it still run ("" once none does).
 std::string reArchivingRow(int jobs) {
@@ -70,15 +83,7 @@ void waitForJobs(App& app) {
     ui::WindowLayer& layer = *app.windows;
     const ui::WindowSize screen = layer.queryScreenSize();
     const int extraRow = rows.rearchiving && rows.macros ? 1 : 0;
-    ui::ModalBox box(layer, {.left = screen.width / 2 - 20,
-                             .top = screen.height / 2 - 1,
-                             .right = screen.width / 2 + 20,
-                             .bottom = screen.height / 2 + extraRow,
-                             .borderStyle = ui::kDoubleBorder,
-                             .borderAttr = kWaitAttr,
-                             .textAttr = kWaitAttr,
-                             .title = {},
-                             .titleAttr = kWaitAttr});
+    ui::ModalBox box(layer, waitingFrame(screen, extraRow));
     std::size_t turn = 0;
     // The jobs draw into the panes while we wait: the lock must be free.
     const int holds = layer.screenLock().releaseAll();
@@ -97,15 +102,7 @@ void waitForLateLines(App& app) {
     }
     ui::WindowLayer& layer = *app.windows;
     const ui::WindowSize screen = layer.queryScreenSize();
-    ui::ModalBox box(layer, {.left = screen.width / 2 - 20,
-                             .top = screen.height / 2 - 1,
-                             .right = screen.width / 2 + 20,
-                             .bottom = screen.height / 2,
-                             .borderStyle = ui::kDoubleBorder,
-                             .borderAttr = kWaitAttr,
-                             .textAttr = kWaitAttr,
-                             .title = {},
-                             .titleAttr = kWaitAttr});
+    ui::ModalBox box(layer, waitingFrame(screen, 0));
     std::size_t turn = 0;
     // A message of the carrying thread needs the screen meanwhile.
     const int holds = layer.screenLock().releaseAll();
