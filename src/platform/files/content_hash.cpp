@@ -1,5 +1,6 @@
 #include "platform/files/content_hash.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quorbel::platform {
@@ -26,9 +27,11 @@ void ContentHasher::add(std::string_view bytes) {
     length_ += bytes.size();
     // Words are taken at the same places of the whole text whatever the
     // pieces: a piece's last bytes wait for the next one.
-    while (pendingCount_ != 0 && !bytes.empty()) {
-        pending_[pendingCount_++] = static_cast<unsigned char>(bytes.front());
-        bytes.remove_prefix(1);
+    if (pendingCount_ != 0 && pendingCount_ < sizeof pending_) {
+        const std::size_t take = std::min(sizeof pending_ - pendingCount_, bytes.size());
+        std::memcpy(pending_ + pendingCount_, bytes.data(), take);
+        pendingCount_ += take;
+        bytes.remove_prefix(take);
         if (pendingCount_ == sizeof pending_) {
             std::uint64_t word = 0;
             std::memcpy(&word, pending_, sizeof word);
@@ -42,8 +45,11 @@ void ContentHasher::add(std::string_view bytes) {
         mix(word);
         bytes.remove_prefix(sizeof word);
     }
-    for (const char c : bytes) {
-        pending_[pendingCount_++] = static_cast<unsigned char>(c);
+    // Fewer than eight bytes are left, and nothing waits any more when any
+    // are: they wait for the next piece.
+    if (!bytes.empty()) {
+        std::memcpy(pending_, bytes.data(), bytes.size());
+        pendingCount_ = bytes.size();
     }
 }
 
