@@ -39,7 +39,7 @@ bool loadTree(const std::string& root, AppConfig& config, AreaTable& areas) {
         return false;
     }
     platform::SystemSleeper sleeper;
-    readConfiguration(text, config, std::cerr, sleeper);
+    readConfiguration(text, config, batchConfigReports(std::cerr, sleeper));
     return loadAreas(config, areas) == LoadResult::kLoaded && !areas.empty();
 }
 
