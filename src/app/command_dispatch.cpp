@@ -101,7 +101,7 @@ void runPaneCommand(App& app, MainScreen& screen, Command command) {
             changeArea(app, command);
             break;
         default:
-            break;  // operations that are not part of the program yet
+            break;  // the other commands have handlers of their own
     }
 }
 
