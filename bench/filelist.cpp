@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_tree.hpp"
 #include "core/area_loaders.hpp"
 #include "core/config_reader.hpp"
 #include "core/message_boxes.hpp"
@@ -28,11 +29,9 @@
 namespace {
 
 using namespace quorbel;
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::loadTree;
+using bench::secondsSince;
 
 // A field of /proc/self/status in kilobytes.
 long statusKilobytes(const std::string& field) {
@@ -44,17 +43,6 @@ long statusKilobytes(const std::string& field) {
         }
     }
     return 0;
-}
-
-bool loadTree(const std::string& root, AppConfig& config, AreaTable& areas) {
-    std::string text;
-    if (platform::readWholeFile(root + "/quorbel.cfg", text) != 0) {
-        std::cerr << "no quorbel.cfg in " << root << "\n";
-        return false;
-    }
-    platform::SystemSleeper sleeper;
-    readConfiguration(text, config, batchConfigReports(std::cerr, sleeper));
-    return loadAreas(config, areas) == LoadResult::kLoaded && !areas.empty();
 }
 
 int benchRead(const std::string& root, int area, int repeats) {

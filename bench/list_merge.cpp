@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_tree.hpp"
 #include "core/area_loaders.hpp"
 #include "core/config_reader.hpp"
 #include "core/message_boxes.hpp"
@@ -26,22 +27,9 @@
 namespace {
 
 using namespace quorbel;
-using Clock = std::chrono::steady_clock;
-
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-bool loadTree(const std::string& root, AppConfig& config, AreaTable& areas) {
-    std::string text;
-    if (platform::readWholeFile(root + "/quorbel.cfg", text) != 0) {
-        std::cerr << "no quorbel.cfg in " << root << "\n";
-        return false;
-    }
-    platform::SystemSleeper sleeper;
-    readConfiguration(text, config, batchConfigReports(std::cerr, sleeper));
-    return loadAreas(config, areas) == LoadResult::kLoaded && !areas.empty();
-}
+using bench::Clock;
+using bench::loadTree;
+using bench::secondsSince;
 
 // The list as another program leaves it: sorted by name, some descriptions
 // changed, uploads added at the end.

@@ -131,6 +131,21 @@ class LineClassifier {
     DirectoryListing& listing_;
 };
 
+// Calls `visit` with each line of `lines`, without its line end (LF, and
+// every CR before it).
+template <class Visit>
+void forEachLine(std::string_view lines, Visit visit) {
+    while (!lines.empty()) {
+        const auto end = lines.find('\n');
+        std::string_view line = lines.substr(0, end);
+        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+        while (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        visit(line);
+    }
+}
+
 // Classifies each line of `lines` (a text without its end mark) into
 // `sink`. Carriage returns at a line's end belong to its line end, also on
 // a last line cut short after its CR: written back, they would come out as
@@ -139,15 +154,7 @@ template <class Sink>
 void classifyLines(std::string_view lines, Sink& sink, const AreaRecord& area,
                    const AppConfig& config, DirectoryListing& listing) {
     LineClassifier<Sink> classifier(sink, area, config, listing);
-    while (!lines.empty()) {
-        const auto end = lines.find('\n');
-        std::string_view line = lines.substr(0, end);
-        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
-        while (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        classifier.classify(line);
-    }
+    forEachLine(lines, [&](std::string_view line) { classifier.classify(line); });
 }
 
 // Both parts of a body, in file order, into one sink.

@@ -101,19 +101,6 @@ class UnitSink {
     std::vector<std::uint32_t> seen_;  // lines of each name so far
 };
 
-template <class Visit>
-void forEachLine(std::string_view lines, Visit visit) {
-    while (!lines.empty()) {
-        const auto end = lines.find('\n');
-        std::string_view line = lines.substr(0, end);
-        lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
-        while (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        visit(line);
-    }
-}
-
 void readSide(Side& side, std::string_view text, const AppConfig& config, NameNumbers& names) {
     side.text = text;
     side.body = withoutEndMark(text);
