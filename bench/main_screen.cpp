@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/main_screen.hpp"
-#include "app/pane_commands.hpp"
-#include "filelist/formatting.hpp"
+#include "app/commands/pane_commands.hpp"
+#include "app/screen/main_screen.hpp"
+#include "filelist/entry_texts.hpp"
 #include "platform/terminal/terminal_renderer.hpp"
 
 namespace {
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     // Each key is handled under one hold of the screen lock, as the key
     // loop does: one frame per key.
     const auto press = [&](void (*key)(MainScreen&)) {
-        ui::ScreenLockGuard oneFrame(layer.screenLock());
+        ScreenLockGuard oneFrame(layer.screenLock());
         key(main);
     };
     // One Down that scrolls: the cursor at the bottom of the pane first.

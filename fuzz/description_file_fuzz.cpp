@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "fuzz_check.hpp"
-#include "ops/file_id_text.hpp"
-#include "ui/contents_window.hpp"
+#include "ops/archives/file_id_text.hpp"
+#include "ui/dialogs/contents_window.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

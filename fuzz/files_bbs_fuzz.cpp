@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "filelist/directory_merge.hpp"
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "filelist/formatting.hpp"
 #include "filelist/listed_area.hpp"
 #include "fuzz_check.hpp"
 #include "platform/files/host_path.hpp"

@@ -3,7 +3,7 @@
 outside src/platform/ includes an operating-system header.
 
 The order, lowest first: platform, core, filelist | ui (side by side:
-neither uses the other), ops, search, app.
+neither uses the other), ops, search, batch, app.
 
 Usage: check-layering.py [SRC_DIR]
 """
@@ -11,7 +11,7 @@ import pathlib
 import re
 import sys
 
-RANK = {"platform": 0, "core": 1, "filelist": 2, "ui": 2, "ops": 3, "search": 4, "app": 5}
+RANK = {"platform": 0, "core": 1, "filelist": 2, "ui": 2, "ops": 3, "search": 4, "batch": 5, "app": 6}
 OWN_INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')
 OS_HEADER = re.compile(
     r"^\s*#\s*include\s+<(unistd|fcntl|dirent|signal|spawn|pthread|termios|poll|curses|"

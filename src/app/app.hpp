@@ -9,14 +9,14 @@
 #include <memory>
 #include <ostream>
 
-#include "app/main_screen.hpp"
+#include "app/screen/main_screen.hpp"
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/conflict_questions.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/file_pane.hpp"
-#include "ops/background_jobs.hpp"
-#include "ops/late_line_jobs.hpp"
+#include "ops/programs/background_jobs.hpp"
+#include "ops/programs/late_line_jobs.hpp"
 #include "ops/status_field.hpp"
 #include "platform/process/clock.hpp"
 #include "platform/terminal/screen.hpp"

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "batch/batch_modes.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/terminal/cp437.hpp"
-#include "search/batch_modes.hpp"
 
 namespace quorbel {
 

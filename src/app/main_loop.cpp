@@ -1,8 +1,8 @@
 #include "app/main_loop.hpp"
 
-#include "app/command_dispatch.hpp"
-#include "app/command_table.hpp"
-#include "app/mouse_commands.hpp"
+#include "app/commands/command_dispatch.hpp"
+#include "app/commands/command_table.hpp"
+#include "app/commands/mouse_commands.hpp"
 #include "platform/terminal/pc_keys.hpp"
 #include "ui/key_input.hpp"
 
@@ -12,7 +12,7 @@ void runMainLoop(App& app) {
     ui::WindowLayer& layer = *app.windows;
     // Held while a key is handled, so the key's drawing is one frame;
     // reading the next key lets go of it for the background jobs.
-    ui::ScreenLockGuard handlingKeys(layer.screenLock());
+    ScreenLockGuard handlingKeys(layer.screenLock());
     for (;;) {
         const ui::Key key = ui::readKeyMouseOrResize(layer);
         if (key.isExtended(platform::kScanResize)) {

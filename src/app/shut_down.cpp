@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/save_or_abandon.hpp"
+#include "app/screen/save_or_abandon.hpp"
 #include "ui/modal_box.hpp"
 
 namespace quorbel {
@@ -57,7 +57,7 @@ void showWaiting(App& app, ui::TextWindow box, WaitRows rows, std::size_t turn) 
     if (rearchiving == 0 && macros == 0) {
         return;  // the last one ended just now
     }
-    ui::ScreenLockGuard oneFrame(layer.screenLock());
+    ScreenLockGuard oneFrame(layer.screenLock());
     int row = 0;
     for (const auto& [shown, text] : {std::pair{rows.rearchiving, reArchivingRow(rearchiving)},
                                       std::pair{rows.macros, macroRow(macros)}}) {
@@ -107,7 +107,7 @@ void waitForLateLines(App& app) {
     // A message of the carrying thread needs the screen meanwhile.
     const int holds = layer.screenLock().releaseAll();
     app.lateLines->waitAll([&] {
-        ui::ScreenLockGuard oneFrame(layer.screenLock());
+        ScreenLockGuard oneFrame(layer.screenLock());
         layer.putTextAt(box, 0, 0, "The BBS still writes to a files.bbs");
         layer.putTextAt(box, 0, 1, "Please wait...");
         layer.putCharAt(box, 14, 1, kSpinner[turn++ % kSpinner.size()]);

@@ -5,16 +5,16 @@
 #include <optional>
 #include <string>
 
-#include "app/area_change.hpp"
 #include "app/batch_options.hpp"
-#include "app/locked_messages.hpp"
 #include "app/main_loop.hpp"
 #include "app/program_information.hpp"
+#include "app/screen/area_change.hpp"
+#include "app/screen/locked_messages.hpp"
 #include "app/shut_down.hpp"
 #include "core/area_loaders.hpp"
 #include "core/config_reader.hpp"
 #include "core/message_boxes.hpp"
-#include "ops/file_base_step.hpp"
+#include "ops/programs/file_base_step.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/path_text.hpp"
@@ -22,8 +22,8 @@
 #include "platform/files/whole_file.hpp"
 #include "platform/terminal/cp437.hpp"
 #include "platform/terminal/terminal_screen.hpp"
-#include "ui/conflict_box.hpp"
-#include "ui/message_boxes.hpp"
+#include "ui/dialogs/conflict_box.hpp"
+#include "ui/dialogs/screen_message_boxes.hpp"
 #include "ui/window_layer.hpp"
 
 namespace quorbel {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/path_text.hpp"
 

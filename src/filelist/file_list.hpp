@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "filelist/file_entry.hpp"
-#include "platform/files/list_file.hpp"
+#include "platform/files/live_list_save.hpp"
 
 namespace quorbel::filelist {
 

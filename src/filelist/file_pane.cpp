@@ -1,6 +1,6 @@
 #include "filelist/file_pane.hpp"
 
-#include "filelist/list_operations.hpp"
+#include "filelist/list_edits.hpp"
 
 namespace quorbel::filelist {
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "filelist/directory_merge.hpp"
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 #include "filelist/line_classifier.hpp"
 #include "filelist/list_paths.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
-#include "platform/files/list_file.hpp"
 #include "platform/files/list_stream.hpp"
+#include "platform/files/live_list_save.hpp"
 #include "platform/files/path_text.hpp"
 
 namespace quorbel::filelist {

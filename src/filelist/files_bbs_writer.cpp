@@ -9,7 +9,7 @@
 #include "filelist/list_merge.hpp"
 #include "filelist/list_paths.hpp"
 #include "platform/files/file_system.hpp"
-#include "platform/files/list_file.hpp"
+#include "platform/files/live_list_save.hpp"
 
 namespace quorbel::filelist {
 

@@ -12,7 +12,7 @@
 #include "core/message_boxes.hpp"
 #include "filelist/file_list.hpp"
 #include "filelist/late_lines.hpp"
-#include "platform/files/list_file.hpp"
+#include "platform/files/live_list_save.hpp"
 #include "platform/process/clock.hpp"
 
 namespace quorbel::filelist {

@@ -26,8 +26,8 @@
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "filelist/directory_merge.hpp"
+#include "filelist/entry_texts.hpp"
 #include "filelist/file_list.hpp"
-#include "filelist/formatting.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/path_text.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "core/area_record.hpp"
 #include "filelist/directory_merge.hpp"
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 #include "filelist/line_classifier.hpp"
 #include "platform/files/path_text.hpp"
 

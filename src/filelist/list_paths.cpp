@@ -1,6 +1,6 @@
 #include "filelist/list_paths.hpp"
 
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/path_text.hpp"
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <utility>
 
+#include "filelist/entry_texts.hpp"
 #include "filelist/file_entry.hpp"
 #include "filelist/files_bbs_reader.hpp"
-#include "filelist/formatting.hpp"
 #include "filelist/line_classifier.hpp"
 #include "filelist/list_paths.hpp"
 #include "platform/files/whole_file.hpp"

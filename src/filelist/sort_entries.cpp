@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 #include "platform/files/path_text.hpp"
 
 namespace quorbel::filelist {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/screen_lock.hpp"
 #include "filelist/file_pane.hpp"
-#include "ui/screen_lock.hpp"
 
 namespace quorbel::ops {
 
@@ -36,7 +36,7 @@ class PaneAccess {
     virtual void redrawSortedPane(filelist::FilePane& pane) { redrawPane(pane); }
 
     // The lock under which a pane's list and its rearchiveJobs change.
-    virtual ui::ScreenLock& screenLock() = 0;
+    virtual ScreenLock& screenLock() = 0;
 };
 
 }  // namespace quorbel::ops

@@ -17,7 +17,7 @@ void StatusField::write(int column, std::string_view text) {
             shown.append(static_cast<std::size_t>(writtenEnd - end), ' ');
         }
         writtenEnd = end;
-        ui::ScreenLockGuard oneFrame(layer_->screenLock());
+        ScreenLockGuard oneFrame(layer_->screenLock());
         layer_->putTextAt(bar_, column, 0, shown);
     }
 }
@@ -34,7 +34,7 @@ void StatusField::clear(int column, int blanks, std::uint8_t attr, int cells) {
         writtenEnd = std::max(writtenEnd, it->second);
         it = writtenEnds_.erase(it);
     }
-    ui::ScreenLockGuard oneFrame(layer_->screenLock());
+    ScreenLockGuard oneFrame(layer_->screenLock());
     const int blanked = std::max(column + blanks, writtenEnd) - column;
     layer_->putTextAt(bar_, column, 0, std::string(static_cast<std::size_t>(blanked), ' '));
     layer_->paintCells(bar_, column, 0, attr, std::max(column + cells, writtenEnd) - column);
@@ -43,7 +43,7 @@ void StatusField::clear(int column, int blanks, std::uint8_t attr, int cells) {
 void StatusField::paint(int column, std::uint8_t attr, int count) {
     std::lock_guard held(mutex_);
     if (layer_ != nullptr) {
-        ui::ScreenLockGuard oneFrame(layer_->screenLock());
+        ScreenLockGuard oneFrame(layer_->screenLock());
         layer_->paintCells(bar_, column, 0, attr, count);
     }
 }

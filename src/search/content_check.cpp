@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 #include "platform/files/file_contents.hpp"
 #include "platform/files/host_path.hpp"
 #include "search/duplicate_search.hpp"

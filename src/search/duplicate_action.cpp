@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "filelist/directory_merge.hpp"
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "filelist/formatting.hpp"
-#include "filelist/list_operations.hpp"
+#include "filelist/list_edits.hpp"
 #include "filelist/list_paths.hpp"
-#include "ops/delete_marked.hpp"
+#include "ops/entries/delete_marked.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/list_append.hpp"
 #include "platform/files/path_text.hpp"
@@ -79,7 +79,7 @@ void changeEntry(filelist::FilePane& pane, std::int32_t at, DuplicateAction acti
 void changePanes(ops::OperationContext& context, const ListPlace& place, DuplicateAction action,
                  const filelist::FileEntry& duplicate, const std::string& bytesRead,
                  const platform::FileIdentity& readIdentity, const filelist::FileList& written) {
-    ui::ScreenLockGuard locked(context.panes.screenLock());
+    ScreenLockGuard locked(context.panes.screenLock());
     platform::ListAppendResult asRead;
     asRead.before = bytesRead;
     asRead.identity = readIdentity;

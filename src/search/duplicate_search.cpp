@@ -8,16 +8,16 @@
 #include <thread>
 #include <unordered_map>
 
+#include "batch/serial_messages.hpp"
 #include "filelist/directory_merge.hpp"
+#include "filelist/entry_texts.hpp"
 #include "filelist/file_entry.hpp"
 #include "filelist/files_bbs_reader.hpp"
-#include "filelist/formatting.hpp"
 #include "filelist/listed_area.hpp"
 #include "platform/files/directory_index.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/path_text.hpp"
-#include "search/serial_messages.hpp"
 
 namespace quorbel::search {
 

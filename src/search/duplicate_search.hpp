@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "batch/batch_modes.hpp"
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/file_list.hpp"
 #include "filelist/listed_area.hpp"
-#include "search/batch_modes.hpp"
 
 namespace quorbel::search {
 

@@ -4,7 +4,7 @@
 
 #include "platform/files/path_text.hpp"
 #include "platform/terminal/pc_keys.hpp"
-#include "ui/help_screens.hpp"
+#include "ui/dialogs/help_screens.hpp"
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
 #include "ui/modal_box.hpp"

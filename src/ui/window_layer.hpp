@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/screen_lock.hpp"
 #include "platform/terminal/screen.hpp"
-#include "ui/screen_lock.hpp"
 
 namespace quorbel::ui {
 

@@ -2,15 +2,15 @@
 // adoption after save-or-abandon (an abandoned change is not saved with the
 // adoptions), AutoAdopt on reading, Alt-I against Use FILE_ID, and an empty
 // list.
-#include "app/archive_commands.hpp"
+#include "app/commands/archive_commands.hpp"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "app/area_change.hpp"
-#include "app/command_dispatch.hpp"
+#include "app/commands/command_dispatch.hpp"
+#include "app/screen/area_change.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/memory_screen.hpp"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_dispatch.hpp"
-#include "app/command_table.hpp"
-#include "app/menu_bar.hpp"
+#include "app/commands/command_dispatch.hpp"
+#include "app/commands/command_table.hpp"
+#include "app/screen/menu_bar.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/recording_sleeper.hpp"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/command_dispatch.hpp"
+#include "app/commands/command_dispatch.hpp"
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
-#include "filelist/formatting.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/memory_app.hpp"
 #include "support/recording_messages.hpp"

@@ -1,6 +1,6 @@
 // F2 to F9 on the main screen: the chosen entries go to the macro thread,
 // one run per file with its path and its parts, the marks emptied.
-#include "app/background_commands.hpp"
+#include "app/commands/background_commands.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/area_change.hpp"
-#include "app/command_dispatch.hpp"
+#include "app/commands/command_dispatch.hpp"
+#include "app/screen/area_change.hpp"
 #include "app/shut_down.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/memory_app.hpp"

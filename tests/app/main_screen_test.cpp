@@ -1,16 +1,16 @@
 // The main screen on a memory screen: pane geometry, the layout of long
 // entries, the cursor and scrolling by entries, titles, colours, and the
 // window commands.
-#include "app/main_screen.hpp"
+#include "app/screen/main_screen.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/pane_commands.hpp"
-#include "app/pane_layout.hpp"
-#include "filelist/formatting.hpp"
+#include "app/commands/pane_commands.hpp"
+#include "app/screen/pane_layout.hpp"
+#include "filelist/entry_texts.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "platform/terminal/pc_keys.hpp"
 

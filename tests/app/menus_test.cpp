@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_dispatch.hpp"
-#include "app/command_table.hpp"
+#include "app/commands/command_dispatch.hpp"
+#include "app/commands/command_table.hpp"
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
-#include "filelist/formatting.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/local_noon.hpp"

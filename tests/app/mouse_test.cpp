@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/main_loop.hpp"
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "platform/terminal/pc_keys.hpp"
 #include "support/memory_app.hpp"

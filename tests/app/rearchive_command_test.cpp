@@ -9,13 +9,13 @@
 #include <sstream>
 #include <string>
 
-#include "app/area_change.hpp"
-#include "app/command_dispatch.hpp"
+#include "app/commands/command_dispatch.hpp"
+#include "app/screen/area_change.hpp"
 #include "app/shut_down.hpp"
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "filelist/formatting.hpp"
-#include "ops/outside_program.hpp"
-#include "ops/rearchive.hpp"
+#include "ops/archives/rearchive.hpp"
+#include "ops/programs/outside_program.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"
 #include "support/memory_app.hpp"
@@ -126,7 +126,7 @@ TEST(Rearchive, TheStatusFieldIsClearedOfTheWholeName) {
     run.show("NEWGAME1.ARJ The game\r\n");
     run.rearchive({0}, 0);
     ASSERT_TRUE(fs::exists(run.tree.path("arcs/NEWGAME1.zip")));
-    ui::ScreenLockGuard held(run.app.windows->screenLock());
+    ScreenLockGuard held(run.app.windows->screenLock());
     run.app.windows->present();
     EXPECT_EQ(run.screen->rowText(0, 40, 40), std::string(40, ' '));
 }

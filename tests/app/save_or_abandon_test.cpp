@@ -1,7 +1,7 @@
 // Save or abandon before a changed list is replaced: nothing asked for an
 // unchanged list, Y saves, Esc stays with the changes still counted, any
 // other key abandons after saying what that means.
-#include "app/save_or_abandon.hpp"
+#include "app/screen/save_or_abandon.hpp"
 
 #include <gtest/gtest.h>
 

@@ -14,9 +14,9 @@
 #include "platform/process/clock.hpp"
 #include "platform/process/process.hpp"
 #include "platform/terminal/terminal_screen.hpp"
+#include "ui/dialogs/screen_message_boxes.hpp"
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
-#include "ui/message_boxes.hpp"
 #include "ui/window_layer.hpp"
 
 namespace {

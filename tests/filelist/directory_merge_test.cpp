@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "area_fixture.hpp"
-#include "filelist/formatting.hpp"
-#include "filelist/list_operations.hpp"
+#include "filelist/entry_texts.hpp"
+#include "filelist/list_edits.hpp"
 #include "platform/files/file_system.hpp"
 #include "support/local_noon.hpp"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "area_fixture.hpp"
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 
 namespace quorbel::filelist {
 namespace {

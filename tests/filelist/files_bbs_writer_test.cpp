@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "area_fixture.hpp"
-#include "filelist/list_operations.hpp"
+#include "filelist/list_edits.hpp"
 #include "filelist/sort_entries.hpp"
 #include "platform/process/process.hpp"
 #include "scratch_mount.hpp"

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "area_fixture.hpp"
-#include "filelist/formatting.hpp"
-#include "filelist/list_operations.hpp"
+#include "filelist/entry_texts.hpp"
+#include "filelist/list_edits.hpp"
 #include "filelist/sort_entries.hpp"
 #include "support/recording_sleeper.hpp"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "area_fixture.hpp"
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 
 namespace quorbel::filelist {
 namespace {

@@ -24,7 +24,7 @@
 #include "area_fixture.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "filelist/list_operations.hpp"
+#include "filelist/list_edits.hpp"
 #include "platform/process/process.hpp"
 #include "support/temp_tree.hpp"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 
 namespace quorbel::filelist {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
-#include "filelist/formatting.hpp"
 #include "filelist/scratch_mount.hpp"
-#include "ops/archive_contents.hpp"
-#include "ops/archive_type.hpp"
-#include "ops/virus_scan.hpp"
+#include "ops/archives/archive_contents.hpp"
+#include "ops/archives/archive_type.hpp"
+#include "ops/archives/virus_scan.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/files/temp_files.hpp"

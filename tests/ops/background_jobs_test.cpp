@@ -1,6 +1,6 @@
 // The background-jobs owner: counts by kind, signals kept for the main
 // thread, and at the end a wait for re-archive jobs but never for viewers.
-#include "ops/background_jobs.hpp"
+#include "ops/programs/background_jobs.hpp"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

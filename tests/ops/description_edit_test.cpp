@@ -1,7 +1,7 @@
 // Editing descriptions: the external editor (a small script that rewrites
 // the file stands in for it), the text it gives back, the in-place editor's
 // refusal of a text it cannot hold, and Alt-E on a selection.
-#include "ops/description_edit.hpp"
+#include "ops/entries/description_edit.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "ops/editor_choice.hpp"
+#include "ops/programs/editor_choice.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/counting_panes.hpp"
 #include "support/recording_messages.hpp"

@@ -2,7 +2,7 @@
 // (and archivers) that try to make the import read, change or leave behind
 // what they should not: a FILE_ID.DIZ that is a link, a directory, a FIFO or
 // far too large, an archiver that never ends.
-#include "ops/description_import.hpp"
+#include "ops/archives/description_import.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ops/file_base_step.hpp"
+#include "ops/programs/file_base_step.hpp"
 
 #include <gtest/gtest.h>
 

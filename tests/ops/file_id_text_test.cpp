@@ -1,7 +1,7 @@
 // The text of a description file as a description: joined lines or
 // extended description lines, blank runs, high characters, the 256-character
 // cut and the DOS text rules (CR LF, lone CR, Ctrl-Z, NUL).
-#include "ops/file_id_text.hpp"
+#include "ops/archives/file_id_text.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // other with the file's path, passed over for a file that is not there;
 // the status field shows the file meanwhile and is cleared at the end, and
 // writes after the screen has gone do nothing.
-#include "ops/file_viewer.hpp"
+#include "ops/programs/file_viewer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(FileViewer, TheStatusFieldNamesTheFileWhileItsViewerRuns) {
     std::string shown;
     while (shown.find("NOTES.TXT") == std::string::npos) {
         std::this_thread::yield();
-        ui::ScreenLockGuard held(layer.screenLock());
+        ScreenLockGuard held(layer.screenLock());
         layer.present();
         shown = screen.rowText(0, 60, 20);
     }

@@ -1,7 +1,7 @@
 // Carrying late lines beside the program: a save returns at once while a
 // BBS still holds the old list open, what it writes there reaches the list
 // in the background, and a writer that outlasts the wait is reported.
-#include "ops/late_line_jobs.hpp"
+#include "ops/programs/late_line_jobs.hpp"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "filelist/area_fixture.hpp"
-#include "filelist/list_operations.hpp"
+#include "filelist/list_edits.hpp"
 
 extern char** environ;
 

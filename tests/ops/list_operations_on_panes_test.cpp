@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
-#include "filelist/formatting.hpp"
-#include "ops/confirm_selection.hpp"
-#include "ops/delete_marked.hpp"
-#include "ops/reposition_marked.hpp"
+#include "ops/entries/confirm_selection.hpp"
+#include "ops/entries/delete_marked.hpp"
+#include "ops/entries/reposition_marked.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/counting_panes.hpp"
 #include "support/recording_messages.hpp"

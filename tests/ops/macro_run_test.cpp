@@ -1,4 +1,4 @@
-#include "ops/macro_run.hpp"
+#include "ops/programs/macro_run.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // two, offline entries, the overwrite question, the target list's line ends
 // and end mark, its backup, the panes that show the target, and the faults
 // that must leave both files and both lists whole.
-#include "ops/move_entry.hpp"
+#include "ops/entries/move_entry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "filelist/formatting.hpp"
 #include "filelist/scratch_mount.hpp"
 #include "platform/files/whole_file.hpp"
 #include "platform/terminal/memory_screen.hpp"
@@ -53,10 +53,10 @@ class TwoPanes final : public PaneAccess {
         return nullptr;
     }
     void redrawPane(filelist::FilePane&) override {}
-    ui::ScreenLock& screenLock() override { return lock; }
+    ScreenLock& screenLock() override { return lock; }
 
     std::array<filelist::FilePane, 2> panes;
-    ui::ScreenLock lock;
+    ScreenLock lock;
 };
 
 // Area 0 (SRC) in src/, area 1 (DST) in dst/ or a directory the test

@@ -1,7 +1,7 @@
 // Adopting orphans in a real download directory: which names qualify, the
 // 8.3 rule in both forms, names a list line cannot hold, descriptions from
 // real archives or the default, touching, the total and many orphans.
-#include "ops/orphan_adoption.hpp"
+#include "ops/entries/orphan_adoption.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
-#include "filelist/formatting.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"

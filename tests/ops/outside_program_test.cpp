@@ -1,4 +1,4 @@
-#include "ops/outside_program.hpp"
+#include "ops/programs/outside_program.hpp"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "filelist/formatting.hpp"
-#include "ops/rename_entry.hpp"
-#include "ops/touch_entry.hpp"
+#include "ops/entries/rename_entry.hpp"
+#include "ops/entries/touch_entry.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/counting_panes.hpp"

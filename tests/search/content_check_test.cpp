@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <map>
 
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 #include "search/duplicate_search.hpp"
 #include "support/binary_run.hpp"
 #include "support/recording_messages.hpp"

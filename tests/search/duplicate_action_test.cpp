@@ -9,9 +9,9 @@
 #include <sys/stat.h>
 #include <array>
 
+#include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "filelist/formatting.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "search/duplicate_search.hpp"
 #include "support/recording_messages.hpp"
@@ -28,10 +28,10 @@ class OnePane final : public ops::PaneAccess {
         return pane.list.areaIndex == areaIndex ? &pane : nullptr;
     }
     void redrawPane(filelist::FilePane&) override { ++redraws; }
-    ui::ScreenLock& screenLock() override { return lock; }
+    ScreenLock& screenLock() override { return lock; }
 
     filelist::FilePane pane;
-    ui::ScreenLock lock;
+    ScreenLock lock;
     int redraws = 0;
 };
 

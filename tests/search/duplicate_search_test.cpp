@@ -5,7 +5,7 @@
 #include <iterator>
 #include <memory>
 
-#include "filelist/formatting.hpp"
+#include "filelist/entry_texts.hpp"
 #include "filelist/listed_area.hpp"
 #include "support/recording_messages.hpp"
 #include "support/temp_tree.hpp"

@@ -12,9 +12,9 @@ class CountingPanes final : public ops::PaneAccess {
   public:
     filelist::FilePane* paneShowingArea(std::int32_t) override { return nullptr; }
     void redrawPane(filelist::FilePane&) override { ++redraws; }
-    ui::ScreenLock& screenLock() override { return lock; }
+    ScreenLock& screenLock() override { return lock; }
     int redraws = 0;
-    ui::ScreenLock lock;
+    ScreenLock lock;
 };
 
 }  // namespace quorbel::testing

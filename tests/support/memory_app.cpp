@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/conflict_box.hpp"
+#include "ui/dialogs/conflict_box.hpp"
 
 namespace quorbel::testing {
 

@@ -1,5 +1,5 @@
 // The area selection dialog and its number entry on a memory screen.
-#include "ui/area_chooser.hpp"
+#include "ui/dialogs/area_chooser.hpp"
 
 #include <gtest/gtest.h>
 

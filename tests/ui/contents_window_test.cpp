@@ -1,6 +1,6 @@
 // The archive contents window: lines cut to 79 and to 400, and the keys
 // that move through them, read from the memory screen at every key.
-#include "ui/contents_window.hpp"
+#include "ui/dialogs/contents_window.hpp"
 
 #include <gtest/gtest.h>
 

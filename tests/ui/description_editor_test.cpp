@@ -1,7 +1,7 @@
 // The in-place description editor on a memory screen: where the cursor
 // opens, the title, every key of its table at the ends of the text, the
 // 256-character marker and the full window.
-#include "ui/description_editor.hpp"
+#include "ui/dialogs/description_editor.hpp"
 
 #include <gtest/gtest.h>
 

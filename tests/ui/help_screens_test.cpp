@@ -1,4 +1,4 @@
-#include "ui/help_screens.hpp"
+#include "ui/dialogs/help_screens.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "core/app_config.hpp"
 #include "platform/terminal/memory_screen.hpp"
-#include "ui/archive_type_chooser.hpp"
-#include "ui/file_name_prompt.hpp"
+#include "ui/dialogs/archive_type_chooser.hpp"
+#include "ui/dialogs/file_name_prompt.hpp"
 #include "ui/key_names.hpp"
 #include "ui/line_input.hpp"
 #include "ui/screen_text.hpp"

@@ -1,6 +1,6 @@
 // The selected-files dialog on a memory screen: accepting, dropping lines
 // with Space until none is left, Esc, and paging through twelve lines.
-#include "ui/selected_files_dialog.hpp"
+#include "ui/dialogs/selected_files_dialog.hpp"
 
 #include <gtest/gtest.h>
 

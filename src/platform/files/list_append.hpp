@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/list_file.hpp"
+#include "platform/files/live_list_save.hpp"
 
 namespace quorbel::platform {
 

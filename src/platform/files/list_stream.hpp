@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/files/content_hash.hpp"
-#include "platform/files/list_file.hpp"
+#include "platform/files/live_list_save.hpp"
 
 namespace quorbel::platform {
 

@@ -1,0 +1,306 @@
+#include "app/screen/duplicate_review.hpp"
+
+#include <algorithm>
+
+#include "app/commands/pane_commands.hpp"
+#include "ops/archives/archive_contents.hpp"
+#include "ops/entries/confirm_selection.hpp"
+#include "ops/entries/description_edit.hpp"
+#include "ui/dialogs/help_screens.hpp"
+#include "ui/key_input.hpp"
+#include "ui/key_names.hpp"
+
+namespace quorbel {
+
+namespace {
+
+namespace keys = ui::keys;
+
+constexpr std::uint8_t kBorderAttr = 15;
+constexpr int kDescriptionLimit = 250;
+
+class DuplicateReview {
+  public:
+    DuplicateReview(App& app, filelist::FilePane& duplicates,
+                    std::vector<search::ListPlace>& places,
+                    std::vector<search::ContentMatch> contents)
+        : app_(app),
+          places_(places),
+          contents_(std::move(contents)),
+          context_{*app.windows, app.config, app.areas},
+          operations_{*app.windows,    app.areas,      app.config,         *app.messages,
+                      *app.mainScreen, app.io.sleeper, app.lateLines.get()} {
+        ui::WindowLayer& layer = *app.windows;
+        const ui::WindowSize screen = layer.queryScreenSize();
+        view_.pane = &duplicates;
+        view_.window =
+            layer.createWindow(1, 2, screen.width - 2, screen.height - 2, ui::kSingleBorder,
+                               kBorderAttr, static_cast<std::uint8_t>(app.config.ColourDesc | 8));
+        windowWidth_ = screen.width - 2;
+        // The findings' column stands clear of the rows, at the right.
+        view_.width = contents_.empty() ? windowWidth_ : windowWidth_ - 2;
+        view_.height = screen.height - 3;
+        duplicates.wrap = app.config.wrap;
+        duplicates.showDate = app.config.Date;
+        duplicates.showSize = app.config.Size;
+        duplicates.list.totalText.clear();
+        duplicates.list.marks.clear();
+        duplicates.topIndex = 0;
+        duplicates.cursorOffset = 0;
+        ScreenLockGuard oneFrame(layer.screenLock());
+        layer.openWindow(view_.window);
+        layer.bringToTop(view_.window);
+        redrawView(context_, view_);
+    }
+
+    ~DuplicateReview() {
+        ui::WindowLayer& layer = *app_.windows;
+        ScreenLockGuard oneFrame(layer.screenLock());
+        layer.closeWindow(view_.window);
+        layer.deleteWindow(view_.window);
+    }
+
+    DuplicateReview(const DuplicateReview&) = delete;
+    DuplicateReview& operator=(const DuplicateReview&) = delete;
+
+    void run() {
+        while (list().count() > 0) {
+            setTitle();
+            showFindings();
+            const ui::Key key = ui::readWholeKey(*app_.windows);
+            if (key.is(keys::kEsc)) {
+                return;
+            }
+            handle(key);
+        }
+    }
+
+  private:
+    filelist::FilePane& pane() { return *view_.pane; }
+    filelist::FileList& list() { return view_.pane->list; }
+
+    // The highlighted entry's area: "name: title total".
+    void setTitle() {
+        const std::int32_t area = list().entries[static_cast<std::size_t>(cursor())].areaIndex;
+        std::string title;
+        if (area >= 0 && static_cast<std::size_t>(area) < app_.areas.size()) {
+            const AreaRecord& record = app_.areas[static_cast<std::size_t>(area)];
+            title = record.areaName + ": " + record.areaTitle + " " + list().totalText;
+        }
+        title.resize(
+            std::min(title.size(), static_cast<std::size_t>(std::max(view_.width - 2, 0))));
+        app_.windows->setWindowBorder(view_.window, ui::kDoubleBorder, kBorderAttr, title, true,
+                                      kBorderAttr);
+    }
+
+    void showFindings() {
+        if (contents_.empty()) {
+            return;
+        }
+        for (std::size_t k = 0; k < view_.firstRows.size(); ++k) {
+            const std::size_t index = static_cast<std::size_t>(pane().topIndex) + k;
+            if (index < contents_.size()) {
+                app_.windows->putCharAt(view_.window, windowWidth_ - 1, view_.firstRows[k],
+                                        static_cast<char>(contents_[index]));
+            }
+        }
+    }
+
+    std::int32_t cursor() {
+        return std::min(pane().cursorIndex(), std::max(list().count() - 1, 0));
+    }
+
+    void handle(const ui::Key& key) {
+        if (key.extended) {
+            handleExtended(key.code);
+            return;
+        }
+        switch (key.code) {
+            case keys::kSpace:
+                toggleMark(context_, view_);
+                break;
+            case 'e':
+            case 'E':
+                editDescriptions({cursor()});
+                break;
+            case 'r':
+            case 'R':
+                takeOut(search::DuplicateAction::kRemove);
+                break;
+            case 'd':
+            case 'D':
+                takeOut(search::DuplicateAction::kDelete);
+                break;
+            case 'z':
+            case 'Z':
+                toggleSizeColumn(context_, view_);
+                break;
+            case 't':
+            case 'T':
+                toggleDateColumn(context_, view_);
+                break;
+            case 'w':
+            case 'W':
+                toggleWrap(context_, view_);
+                break;
+            case 'c':
+            case 'C':
+                lookIntoArchives({cursor()}, ops::showArchiveContents);
+                break;
+            case 'v':
+            case 'V':
+                lookIntoArchives({cursor()}, ops::verifyArchive);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void handleExtended(int code) {
+        switch (code) {
+            case keys::kF1:
+                ui::showHelp(*app_.windows, ui::kDuplicateSearchHelp);
+                break;
+            case keys::kUp:
+                goUp(context_, view_);
+                break;
+            case keys::kDown:
+                goDown(context_, view_);
+                break;
+            case keys::kPgUp:
+                pageUp(context_, view_);
+                break;
+            case keys::kPgDn:
+                pageDown(context_, view_);
+                break;
+            case keys::kHome:
+                goHome(context_, view_);
+                break;
+            case keys::kEnd:
+                goEnd(context_, view_);
+                break;
+            case keys::kAltE:
+                // The sysop's marks stay after editing.
+                editDescriptions(list().marks.empty() ? std::vector<std::int32_t>{cursor()}
+                                                      : list().marks);
+                break;
+            case keys::kAltR:
+                takeOut(search::DuplicateAction::kRemove);
+                break;
+            case keys::kAltC:
+                lookIntoMarkedArchives(ops::showArchiveContents);
+                break;
+            case keys::kAltV:
+                lookIntoMarkedArchives(ops::verifyArchive);
+                break;
+            case keys::kAltD:
+                takeOut(search::DuplicateAction::kDelete);
+                break;
+            default:
+                break;
+        }
+    }
+
+    // False when the sysop stopped the program with Esc: no further look.
+    using ArchiveLook = bool (*)(ops::OperationContext&, const filelist::FilePane&, std::int32_t);
+
+    // The duplicate as its area's list names it: the archive programs take
+    // the name in the area's download directory, as in a main pane.
+    filelist::FilePane asListed(std::int32_t index) const {
+        filelist::FilePane listed;
+        filelist::FileEntry entry = view_.pane->list.entries[static_cast<std::size_t>(index)];
+        if (static_cast<std::size_t>(index) < places_.size()) {
+            entry.name = places_[static_cast<std::size_t>(index)].name;
+        }
+        listed.list.areaIndex = entry.areaIndex;
+        listed.list.entries.push_back(std::move(entry));
+        return listed;
+    }
+
+    void lookIntoArchives(const std::vector<std::int32_t>& selection, ArchiveLook look) {
+        for (const std::int32_t index : selection) {
+            if (index < list().count() && !look(operations_, asListed(index), 0)) {
+                break;
+            }
+        }
+    }
+
+    // Alt-C and Alt-V: the marked archives (or the highlighted one), first
+    // to last; the marks go.
+    void lookIntoMarkedArchives(ArchiveLook look) {
+        lookIntoArchives(list().marks.empty() ? std::vector<std::int32_t>{cursor()} : list().marks,
+                         look);
+        list().marks.clear();
+        redrawView(context_, view_);
+    }
+
+    // Each entry, from the last to the first; an accepted text goes into the
+    // entry's files.bbs at once.
+    void editDescriptions(const std::vector<std::int32_t>& selection) {
+        for (auto at = selection.rbegin(); at != selection.rend(); ++at) {
+            if (*at >= list().count()) {
+                continue;
+            }
+            filelist::FileEntry& entry = list().entries[static_cast<std::size_t>(*at)];
+            std::string text = entry.description.str();
+            if (ops::editDescription(operations_, text, kDescriptionLimit, entry) == 0) {
+                continue;
+            }
+            const std::string before = entry.description.str();
+            entry.description = ops::keptDescription(entry, std::move(text));
+            list().changed = true;
+            // The review shows what the area's list holds: a text that did
+            // not reach it is taken back (the sysop was told why).
+            if (search::applyDuplicateAction(operations_, pane(), places_, *at,
+                                             search::DuplicateAction::kDescription) !=
+                search::ActionResult::kDone) {
+                list().entries[static_cast<std::size_t>(*at)].description = before;
+            }
+        }
+        redrawView(context_, view_);
+    }
+
+    // r and d: the marked entries (or the highlighted one) confirmed, then
+    // each, from the last to the first.
+    void takeOut(search::DuplicateAction action) {
+        if (list().marks.empty()) {
+            list().marks = {cursor()};
+        }
+        if (ops::confirmSelection(operations_, pane()) != 0) {
+            const std::vector<std::int32_t> marks = list().marks;
+            for (auto mark = marks.rbegin(); mark != marks.rend(); ++mark) {
+                if (search::applyDuplicateAction(operations_, pane(), places_, *mark, action) ==
+                        search::ActionResult::kDone &&
+                    static_cast<std::size_t>(*mark) < contents_.size()) {
+                    contents_.erase(contents_.begin() + *mark);
+                }
+            }
+        }
+        list().marks.clear();
+        if (list().count() > 0) {
+            redrawView(context_, view_);
+        }
+    }
+
+    App& app_;
+    std::vector<search::ListPlace>& places_;
+    std::vector<search::ContentMatch> contents_;
+    int windowWidth_ = 0;
+    PaneView view_;
+    PaneContext context_;
+    ops::OperationContext operations_;
+};
+
+}  // namespace
+
+void reviewDuplicates(App& app, filelist::FilePane& duplicates,
+                      std::vector<search::ListPlace>& places,
+                      std::vector<search::ContentMatch> contents) {
+    if (duplicates.list.count() == 0 || !app.mainScreen) {
+        return;
+    }
+    DuplicateReview review(app, duplicates, places, std::move(contents));
+    review.run();
+}
+
+}  // namespace quorbel

@@ -1,0 +1,28 @@
+// -allfiles: quorbel.all, a listing of every file of every area with block
+// letter headings, counts and totals, less the areas quorbel.exc names.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "batch/batch_modes.hpp"
+#include "core/area_record.hpp"
+#include "filelist/listed_area.hpp"
+
+namespace quorbel::search {
+
+struct AreaCounts {
+    std::uint64_t files = 0;   // file entries, offline ones included
+    std::uint64_t kbytes = 0;  // each entry's bytes / 1024, summed
+};
+
+AreaCounts countArea(const filelist::ListedArea& area);
+
+// An area's heading: separator, banner, title, counts, separator.
+std::string allFilesAreaHeading(const AreaRecord& area, const AreaCounts& counts);
+
+// The unbroken line of a file entry, appended to `line`; the listing breaks
+// it to 79 columns with continuations in column 30.
+void composeAllFilesLine(std::string& line, const filelist::ListedEntry& entry, bool americanDate);
+
+}  // namespace quorbel::search

@@ -1,0 +1,32 @@
+// The command-line batch modes: each runs over all areas without the screen,
+// prints its progress to standard output and its messages to standard error.
+#pragma once
+
+#include <ostream>
+
+#include "core/app_config.hpp"
+#include "core/area_record.hpp"
+#include "core/message_boxes.hpp"
+#include "filelist/late_lines.hpp"
+#include "ops/programs/background_jobs.hpp"
+
+namespace quorbel::search {
+
+struct BatchContext {
+    const AppConfig& config;
+    AreaTable& areas;
+    std::ostream& out;          // progress
+    MessageBoxes& messages;     // problems, as their lines on standard error
+    ops::BackgroundJobs& jobs;  // the threads that read areas ahead
+    // Carries on with the lines a BBS writes into a list a save replaced;
+    // none: each save carries them itself before it returns.
+    filelist::LateLineCarrier* lateLines = nullptr;
+};
+
+void adoptAllAreas(BatchContext& context);          // -adopt
+void importAllDescriptions(BatchContext& context);  // -file_id
+void writeAllFilesListing(BatchContext& context);   // -allfiles
+void sortAllAreas(BatchContext& context);           // -sort
+void writeDuplicateListing(BatchContext& context);  // -dupelist
+
+}  // namespace quorbel::search

@@ -1,0 +1,25 @@
+// -dupelist: quorbel.dup, the files that occur more than once across the
+// BBS, one block per copy with the area it lies in.
+#pragma once
+
+#include <string>
+
+#include "batch/batch_modes.hpp"
+#include "core/area_record.hpp"
+#include "filelist/file_entry.hpp"
+
+namespace quorbel::search {
+
+// The title block and the column heading.
+std::string dupeListingHeading();
+
+// One duplicate's lines ('\n' line ends): area name (filled to 5), file name,
+// date, size and description, broken to 79 columns with continuations in
+// column 34. A content mark (DupeCheckContent) follows the size.
+std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area,
+                           char contentMark = 0);
+// The unbroken line of a duplicate, appended to `line`.
+void composeDupeLine(std::string& line, const filelist::FileEntry& entry, const AreaRecord& area,
+                     char contentMark = 0);
+
+}  // namespace quorbel::search

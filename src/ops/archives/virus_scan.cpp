@@ -1,0 +1,165 @@
+#include "ops/archives/virus_scan.hpp"
+
+#include "filelist/entry_texts.hpp"
+#include "filelist/list_paths.hpp"
+#include "ops/archives/archive_type.hpp"
+#include "ops/programs/outside_program.hpp"
+#include "platform/files/file_system.hpp"
+#include "platform/files/path_text.hpp"
+#include "platform/files/temp_files.hpp"
+
+namespace quorbel::ops {
+
+namespace {
+
+constexpr int kCleanMs = 1000;
+
+// Every file and directory of the directory as a path of its own; the
+// directory itself when there is none (a pattern no file answers to would
+// read as an error). Links are left out: the scanner would follow one to
+// whatever it names outside.
+std::vector<std::string> scannerArguments(const std::string& directory) {
+    std::vector<std::string> arguments;
+    for (const platform::DirectoryEntry& entry : platform::listEveryEntry(directory)) {
+        if (entry.directory || entry.regular) {
+            arguments.push_back(platform::joinPath(directory, entry.name));
+        }
+    }
+    if (arguments.empty()) {
+        arguments.push_back(directory);
+    }
+    return arguments;
+}
+
+bool stoppedByTheSysop(const ProgramWatch* watch) {
+    return watch != nullptr && watch->stoppedByTheSysop();
+}
+
+// Deletes the files of a clean directory and scans its subdirectories;
+// the directory goes when nothing was kept in it, and at once, with all of
+// it, when the sysop stopped the scan.
+bool cleanUp(OperationContext& context, const std::string& directory,
+             const std::string& archiveName, ProgramWatch* watch) {
+    bool clean = true;
+    for (const platform::DirectoryEntry& entry : platform::listEveryEntry(directory)) {
+        const std::string path = platform::joinPath(directory, entry.name);
+        if (entry.directory) {
+            clean = scanExtracted(context, path, archiveName, watch) && clean;
+            if (stoppedByTheSysop(watch)) {
+                platform::removeTree(directory);
+                return false;
+            }
+        } else {
+            platform::removeFile(path);
+        }
+    }
+    if (platform::listEveryEntry(directory).empty()) {
+        platform::removeTree(directory);
+    } else {
+        platform::keepTemporaryTree(directory);  // a finding below: the sysop looks
+    }
+    return clean;
+}
+
+std::string nameOf(const filelist::FileEntry& entry) {
+    return std::string(platform::finalComponent(withoutFillBlanks(entry.name)));
+}
+
+}  // namespace
+
+int extractArchive(OperationContext& context, const filelist::FileEntry& entry,
+                   std::string& directory, ProgramWatch* watch) {
+    const std::string temporary =
+        platform::absolutePath(platform::temporaryDirectory(context.config.TempDir));
+    directory = platform::makeTemporaryDirectory(temporary);
+    if (directory.empty()) {
+        context.messages.messageBox1("unable to create temp directory");
+        return kNotExtracted;
+    }
+    const int kind = archiveType(entry.name);
+    if (kind == kNoArchive) {
+        platform::removeTree(directory);
+        context.messages.messageBox2("I don't know how to unarchive that sort of file", entry.name);
+        return kNotExtracted;
+    }
+    const auto area = static_cast<std::size_t>(entry.areaIndex);
+    const std::string path =
+        area < context.areas.size()
+            ? filelist::entryHostPath(entry, context.areas[area], context.config)
+            : std::string(filelist::fileNameOf(entry.name));
+    RunOptions options;
+    options.workingDirectory = directory;
+    options.timeoutSeconds = context.config.ProgramTimeout;
+    options.watch = watch;
+    options.doing = "Unpacking " + nameOf(entry);
+    options.writeBound = extractionBound(context.config, temporary);
+    const platform::ProgramResult result =
+        runOutsideProgram(context.config.archiver(kind).extract, {archiveArgument(path)}, options);
+    if (result.succeeded()) {
+        return kExtracted;
+    }
+    // What came out of a failed extraction is partial: no use to look at,
+    // and a bomb's would fill TempDir.
+    platform::removeTree(directory);
+    if (result.cutShort()) {
+        context.messages.messageBox2(
+            nameOf(entry), stoppedReport("The archiver", result, "the archive was not scanned"));
+        return kExtractionStopped;
+    }
+    context.messages.messageBox1(" unable to extract archive... ");
+    return kNotExtracted;
+}
+
+bool scanExtracted(OperationContext& context, const std::string& directory,
+                   const std::string& archiveName, ProgramWatch* watch) {
+    const AppConfig& config = context.config;
+    if (config.VirusCheck.empty()) {
+        context.messages.messageBox1("You have not set up a virus scanner in the quorbel.cfg");
+        platform::removeTree(directory);
+        return false;
+    }
+    const std::string absolute = platform::absolutePath(directory);
+    RunOptions options;
+    options.timeoutSeconds = config.ProgramTimeout;
+    options.watch = watch;
+    options.doing = "Scanning " + archiveName;
+    const platform::ProgramResult result =
+        runOutsideProgram(config.VirusCheck, scannerArguments(absolute), options);
+    if (!result.started) {
+        context.messages.messageBox1("Could not spawn virus scanner");
+        platform::removeTree(directory);
+        return false;
+    }
+    if (result.cutShort()) {
+        // Neither clean nor infected: nothing was found and nothing cleared.
+        platform::removeTree(directory);
+        context.messages.messageBox2(
+            archiveName, stoppedReport("The virus scanner", result, "the archive was not scanned"));
+        return false;
+    }
+    if (result.exitCode != 0) {
+        platform::keepTemporaryTree(directory);
+        context.messages.showMessage({"The virus scanner reported a problem in", archiveName,
+                                      "The files are kept in", absolute},
+                                     kUntilKey);
+        return false;
+    }
+    context.messages.messageBox2Wait(archiveName, "This archive is clean", kCleanMs);
+    return cleanUp(context, directory, archiveName, watch);
+}
+
+bool scanEntry(OperationContext& context, const filelist::FileEntry& listed) {
+    // A copy: a re-archive job may change the list while the programs run.
+    const filelist::FileEntry entry = listed;
+    ScreenProgramWatch watch(context.layer);
+    std::string directory;
+    const int extracted = extractArchive(context, entry, directory, &watch);
+    if (extracted == kExtracted) {
+        scanExtracted(context, directory, std::string(filelist::fileNameOf(entry.name)), &watch);
+    } else if (extracted == kNotExtracted) {
+        context.messages.messageBox2("Could not un-archive", entry.name);
+    }
+    return !watch.stoppedByTheSysop();
+}
+
+}  // namespace quorbel::ops

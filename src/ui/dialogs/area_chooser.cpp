@@ -1,0 +1,314 @@
+#include "ui/dialogs/area_chooser.hpp"
+
+#include <algorithm>
+
+#include "ui/dialogs/help_screens.hpp"
+#include "ui/key_input.hpp"
+#include "ui/key_names.hpp"
+#include "ui/modal_box.hpp"
+
+namespace quorbel::ui {
+
+namespace {
+
+constexpr int kPageRows = 9;
+constexpr int kBarCells = 56;
+constexpr std::uint8_t kListAttr = 0x0F;
+constexpr std::uint8_t kBarAttr = 0x70;
+constexpr std::uint8_t kTitleAttr = 0x07;
+constexpr std::uint8_t kMarkAttr = 0x78;
+constexpr std::uint8_t kFieldAttr = 0x77;
+constexpr std::uint8_t kDigitsAttr = 0x7F;
+constexpr int kFieldWidth = 5;
+
+class AreaList {
+  public:
+    AreaList(WindowLayer& layer, const AreaTable& areas, bool multi, TextWindow box)
+        : layer_(layer),
+          areas_(areas),
+          count_(static_cast<int>(areas.size())),
+          multi_(multi),
+          selected_(areas.size(), false),
+          box_(box) {}
+
+    int current() const { return current_; }
+    std::vector<bool>& selected() { return selected_; }
+
+    void place(int index) {
+        current_ = index;
+        top_ = std::max(std::min(index, count_ - kPageRows), 0);
+        drawPage();
+    }
+
+    void up() {
+        if (current_ == 0) {
+            return;
+        }
+        ScreenLockGuard oneFrame(layer_.screenLock());
+        if (current_ > top_) {
+            moveBar(current_ - 1);
+            return;
+        }
+        paintBar(false);  // the row the bar leaves, before it moves down
+        layer_.insertLines(box_, 0, 1);
+        top_ = --current_;
+        writeLine(current_);
+        paintBar(true);
+    }
+
+    void down() {
+        if (current_ >= count_ - 1) {
+            return;
+        }
+        ScreenLockGuard oneFrame(layer_.screenLock());
+        if (current_ - top_ < kPageRows - 1) {
+            moveBar(current_ + 1);
+            return;
+        }
+        paintBar(false);
+        layer_.scrollUp(box_, 1);
+        ++top_;
+        ++current_;
+        writeLine(current_);
+        paintBar(true);
+    }
+
+    void pageUp() {
+        if (current_ == 0 && top_ == 0) {
+            return;
+        }
+        if (top_ > kPageRows) {
+            top_ -= kPageRows;
+            current_ -= kPageRows;
+        } else {
+            top_ = current_ = 0;
+        }
+        drawPage();
+    }
+
+    void pageDown() {
+        if (current_ >= count_ - 1) {
+            return;
+        }
+        if (top_ + 2 * kPageRows < count_ - 1) {
+            top_ += kPageRows;
+            current_ += kPageRows;
+        } else {
+            toEnd();
+        }
+        drawPage();
+    }
+
+    void home() {
+        if (current_ == 0 && top_ == 0) {
+            return;
+        }
+        top_ = current_ = 0;
+        drawPage();
+    }
+
+    void end() {
+        if (current_ >= count_ - 1) {
+            return;
+        }
+        toEnd();
+        drawPage();
+    }
+
+    void toggleCurrent() {
+        ScreenLockGuard oneFrame(layer_.screenLock());
+        const auto at = static_cast<std::size_t>(current_);
+        selected_[at] = !selected_[at];
+        layer_.putCharAt(box_, 1, current_ - top_, selected_[at] ? '*' : ' ');
+        layer_.paintCells(box_, 1, current_ - top_, kMarkAttr, 1);
+        down();
+    }
+
+    void toggleAll() {
+        const bool all = std::all_of(selected_.begin(), selected_.end(), [](bool s) { return s; });
+        std::fill(selected_.begin(), selected_.end(), !all);
+        drawPage();
+    }
+
+  private:
+    void toEnd() {
+        current_ = count_ - 1;
+        top_ = std::max(count_ - kPageRows, 0);
+    }
+
+    void writeLine(int index) {
+        const auto at = static_cast<std::size_t>(index);
+        layer_.putTextAt(box_, 1, index - top_,
+                         formatAreaLine(areas_[at], index, multi_ && selected_[at]));
+    }
+
+    void paintBar(bool on) {
+        layer_.paintCells(box_, 1, current_ - top_, on ? kBarAttr : kListAttr, kBarCells);
+    }
+
+    void moveBar(int index) {
+        paintBar(false);
+        current_ = index;
+        paintBar(true);
+    }
+
+    void drawPage() {
+        ScreenLockGuard oneFrame(layer_.screenLock());
+        layer_.clearWindow(box_);
+        for (int index = top_; index < std::min(top_ + kPageRows, count_); ++index) {
+            writeLine(index);
+        }
+        paintBar(true);
+    }
+
+    WindowLayer& layer_;
+    const AreaTable& areas_;
+    int count_;
+    bool multi_;
+    std::vector<bool> selected_;
+    TextWindow box_;
+    int current_ = 0;
+    int top_ = 0;
+};
+
+// Runs the dialog; false after Esc.
+bool runAreaList(WindowLayer& layer, AreaList& list, bool multi, int start, int count) {
+    list.place(std::clamp(start, 0, std::max(count - 1, 0)));
+    for (;;) {
+        const Key key = readWholeKey(layer);
+        if (!key.extended && key.code >= '0' && key.code <= '9') {
+            if (const int index = enterAreaNumber(layer, key.code - '0', count); index >= 0) {
+                list.place(index);
+            }
+        } else if (key.is(keys::kEnter)) {
+            return true;
+        } else if (key.is(keys::kEsc)) {
+            return false;
+        } else if (key.is(keys::kSpace) && multi) {
+            list.toggleCurrent();
+        } else if (key.isExtended(keys::kF10) && multi) {
+            list.toggleAll();
+        } else if (key.isExtended(keys::kF1)) {
+            showHelp(layer, kAreaSelectionHelp);
+        } else if (key.isExtended(keys::kUp)) {
+            list.up();
+        } else if (key.isExtended(keys::kDown)) {
+            list.down();
+        } else if (key.isExtended(keys::kPgUp)) {
+            list.pageUp();
+        } else if (key.isExtended(keys::kPgDn)) {
+            list.pageDown();
+        } else if (key.isExtended(keys::kHome)) {
+            list.home();
+        } else if (key.isExtended(keys::kEnd)) {
+            list.end();
+        }
+    }
+}
+
+BoxFrame listBox(WindowLayer& layer) {
+    const WindowSize screen = layer.queryScreenSize();
+    return {.left = screen.width / 2 - 28,
+            .top = screen.height / 2 - 4,
+            .right = screen.width / 2 + 28,
+            .bottom = screen.height / 2 + 4,
+            .borderStyle = kDoubleBorder,
+            .borderAttr = kListAttr,
+            .textAttr = kListAttr,
+            .title = "<esc> to cancel, <enter> to select",
+            .titleAttr = kTitleAttr};
+}
+
+}  // namespace
+
+std::string formatAreaLine(const AreaRecord& area, int index, bool selected) {
+    std::string number = std::to_string(index);
+    if (number.size() < 3) {
+        number.insert(0, 3 - number.size(), '0');
+    }
+    return std::string(selected ? "*" : " ") + "(" + number + ") " + area.areaName + ":" +
+           area.areaTitle;
+}
+
+int selectArea(WindowLayer& layer, const AreaTable& areas, int start) {
+    if (areas.empty()) {
+        return -1;
+    }
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
+    ModalBox box(layer, listBox(layer));
+    layer.setWrap(box, false);
+    AreaList list(layer, areas, false, box);
+    return runAreaList(layer, list, false, start, static_cast<int>(areas.size())) ? list.current()
+                                                                                  : -1;
+}
+
+std::vector<bool> selectAreas(WindowLayer& layer, const AreaTable& areas, int start) {
+    if (areas.empty()) {
+        return {};
+    }
+    // Only keys typed once the question shows can answer it.
+    layer.discardTypeAhead();
+    ModalBox box(layer, listBox(layer));
+    layer.setWrap(box, false);
+    AreaList list(layer, areas, true, box);
+    if (!runAreaList(layer, list, true, start, static_cast<int>(areas.size()))) {
+        return {};
+    }
+    return list.selected();
+}
+
+int enterAreaNumber(WindowLayer& layer, int firstDigit, int count) {
+    // A first digit past the last area is refused like any later one.
+    if (firstDigit >= count) {
+        return -1;
+    }
+    const WindowSize screen = layer.queryScreenSize();
+    const std::string range = "0-" + std::to_string(count - 1);
+    ModalBox box(layer, {.left = screen.width / 2 - 3,
+                         .top = screen.height / 2,
+                         .right = screen.width / 2 + 3,
+                         .bottom = screen.height / 2,
+                         .borderStyle = kDoubleBorder,
+                         .borderAttr = 0x0E,
+                         .textAttr = kListAttr,
+                         .title = range,
+                         .titleAttr = 0x0C});
+    std::string field(kFieldWidth - 1, ' ');
+    field += static_cast<char>('0' + firstDigit);
+    int value = firstDigit;
+    int typed = 1;
+    // The typed digits stand in the window's white on black at the right;
+    // the empty part of the field is grey.
+    const auto show = [&](std::uint8_t emptyAttr) {
+        ScreenLockGuard oneFrame(layer.screenLock());
+        layer.putTextAt(box, 2, 0, field);
+        layer.paintCells(box, 0, 0, emptyAttr, 7 - typed);
+    };
+    show(kFieldAttr);
+    for (;;) {
+        const Key key = readWholeKey(layer);
+        if (key.is(keys::kEnter)) {
+            return value;
+        }
+        if (key.is(keys::kEsc)) {
+            return -1;
+        }
+        if (!key.extended && key.code >= '0' && key.code <= '9' && typed < kFieldWidth &&
+            value * 10 + (key.code - '0') < count) {
+            value = value * 10 + (key.code - '0');
+            field.erase(0, 1);
+            field += static_cast<char>(key.code);
+            ++typed;
+            show(kDigitsAttr);
+        } else if (key.is(keys::kBackspace) && typed > 0) {
+            value /= 10;
+            field.pop_back();
+            field.insert(0, 1, ' ');
+            --typed;
+            show(kDigitsAttr);
+        }
+    }
+}
+
+}  // namespace quorbel::ui
