@@ -2,6 +2,7 @@
 
 #include "app/screen/area_change.hpp"
 #include "app/screen/save_or_abandon.hpp"
+#include "app/screen/screen_operations.hpp"
 #include "ops/archives/archive_contents.hpp"
 #include "ops/archives/virus_scan.hpp"
 #include "ops/entries/import_marked.hpp"
@@ -11,11 +12,6 @@
 namespace quorbel {
 
 namespace {
-
-ops::OperationContext contextOf(App& app) {
-    return {*app.windows,    app.areas,      app.config,         *app.messages,
-            *app.mainScreen, app.io.sleeper, app.lateLines.get()};
-}
 
 void startViewer(App& app, const filelist::FilePane& pane,
                  const std::vector<std::int32_t>& selection) {
@@ -93,7 +89,7 @@ bool runArchiveCommand(App& app, Command command) {
     if (pane.list.count() == 0) {
         return true;
     }
-    ops::OperationContext context = contextOf(app);
+    ops::OperationContext context = operationContextOf(app);
     switch (command) {
         case Command::kContents:
             forEachSelected(app, pane, [&](std::int32_t index) {

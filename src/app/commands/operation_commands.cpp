@@ -1,4 +1,5 @@
 #include "app/commands/operation_commands.hpp"
+#include "app/screen/screen_operations.hpp"
 
 #include "app/commands/command_table.hpp"
 #include "filelist/list_edits.hpp"
@@ -14,11 +15,6 @@
 namespace quorbel {
 
 namespace {
-
-ops::OperationContext contextOf(App& app) {
-    return {*app.windows,    app.areas,      app.config,         *app.messages,
-            *app.mainScreen, app.io.sleeper, app.lateLines.get()};
-}
 
 bool isOperationCommand(Command command) {
     switch (command) {
@@ -59,7 +55,7 @@ bool runOperationCommand(App& app, Command command) {
     if (pane.list.count() == 0) {
         return true;
     }
-    ops::OperationContext context = contextOf(app);
+    ops::OperationContext context = operationContextOf(app);
     switch (command) {
         case Command::kDelete:
             ops::deleteMarked(context, pane);

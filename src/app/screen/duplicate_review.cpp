@@ -1,4 +1,5 @@
 #include "app/screen/duplicate_review.hpp"
+#include "app/screen/screen_operations.hpp"
 
 #include <algorithm>
 
@@ -28,8 +29,7 @@ class DuplicateReview {
           places_(places),
           contents_(std::move(contents)),
           context_{*app.windows, app.config, app.areas},
-          operations_{*app.windows,    app.areas,      app.config,         *app.messages,
-                      *app.mainScreen, app.io.sleeper, app.lateLines.get()} {
+          operations_(operationContextOf(app)) {
         ui::WindowLayer& layer = *app.windows;
         const ui::WindowSize screen = layer.queryScreenSize();
         view_.pane = &duplicates;

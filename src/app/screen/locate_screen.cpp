@@ -1,4 +1,5 @@
 #include "app/screen/locate_screen.hpp"
+#include "app/screen/screen_operations.hpp"
 
 #include "app/screen/save_or_abandon.hpp"
 #include "filelist/files_bbs_reader.hpp"
@@ -61,8 +62,7 @@ class Locate {
           view_(screen_.activeView()),
           pane_(*view_.pane),
           folded_(std::move(folded)),
-          operations_{*app.windows,    app.areas,      app.config,         *app.messages,
-                      *app.mainScreen, app.io.sleeper, app.lateLines.get()},
+          operations_(operationContextOf(app)),
           progress_(*app.windows, progressSpec(*app.windows)) {
         app.windows->closeWindow(progress_);
     }
