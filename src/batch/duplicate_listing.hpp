@@ -11,15 +11,15 @@
 namespace quorbel::search {
 
 // The title block and the column heading.
-std::string dupeListingHeading();
+std::string duplicateListingHeading();
 
 // One duplicate's lines ('\n' line ends): area name (filled to 5), file name,
 // date, size and description, broken to 79 columns with continuations in
 // column 34. A content mark (DupeCheckContent) follows the size.
-std::string dupeEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area,
-                           char contentMark = 0);
+std::string duplicateEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area,
+                                char contentMark = 0);
 // The unbroken line of a duplicate, appended to `line`.
-void composeDupeLine(std::string& line, const filelist::FileEntry& entry, const AreaRecord& area,
-                     char contentMark = 0);
+void composeDuplicateLine(std::string& line, const filelist::FileEntry& entry,
+                          const AreaRecord& area, char contentMark = 0);
 
 }  // namespace quorbel::search

@@ -62,7 +62,7 @@ struct Board {
 
     void search(std::initializer_list<int> codes) {
         screen->pushKeys(codes);
-        EXPECT_EQ(runCommand(app, Command::kDupeSearch), AfterCommand::kGoOn);
+        EXPECT_EQ(runCommand(app, Command::kDuplicateSearch), AfterCommand::kGoOn);
     }
 
     std::string list(int area) const { return tree.read(dir(area) + "/files.bbs"); }

@@ -128,11 +128,11 @@ AfterCommand runCommand(App& app, Command command) {
             return AfterCommand::kGoOn;
         case Command::kExit:
             return AfterCommand::kLeave;
-        case Command::kDupeSearch:
+        case Command::kDuplicateSearch:
             if (app.mainScreen) {
                 ui::paintMenuTitle(*app.windows, app.mainScreen->menuBar(), fileMenu(), false);
             }
-            runDupeSearch(app);
+            runDuplicateSearch(app);
             return AfterCommand::kGoOn;
         case Command::kLocate:
             locateText(app);

@@ -93,7 +93,7 @@ constexpr std::array kFileItems = {
     item("Save", 'S', Command::kSave),
     item("Insert", 'I', Command::kInsertEntry),
     item("repOsition", 'O', Command::kReposition),
-    item("dupe searcH", 'H', Command::kDupeSearch),
+    item("dupe searcH", 'H', Command::kDuplicateSearch),
     item("Locate", 'L', Command::kLocate),
     item("rEname", 'E', Command::kRename),
     item("eXit", 'X', Command::kExit),

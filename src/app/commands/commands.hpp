@@ -74,7 +74,7 @@ enum class Command {
     kSortDateDown,
     kSortSizeDown,
     // Searches.
-    kDupeSearch,
+    kDuplicateSearch,
     kLocate,
     // The menus, the help and the way out.
     kFileMenu,

@@ -105,7 +105,7 @@ void runPass(App& app, StatusBox& status, const std::vector<std::int32_t>& areas
 
 }  // namespace
 
-void runDupeSearch(App& app) {
+void runDuplicateSearch(App& app) {
     if (app.areas.empty() || !app.mainScreen) {
         return;
     }
