@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/commands/pane_commands.hpp"
 #include "app/screen/main_screen.hpp"
+#include "app/screen/pane_moves.hpp"
 #include "filelist/entry_texts.hpp"
 #include "platform/terminal/terminal_renderer.hpp"
 
@@ -76,27 +76,27 @@ int main(int argc, char** argv) {
 
     // Each key is handled under one hold of the screen lock, as the key
     // loop does: one frame per key.
-    const auto press = [&](void (*key)(MainScreen&)) {
+    const auto pressKey = [&](PaneCommand key) {
         ScreenLockGuard oneFrame(layer.screenLock());
-        key(main);
+        press(main, key);
     };
     // One Down that scrolls: the cursor at the bottom of the pane first.
     for (int i = 0; i < 40; ++i) {
-        press(goDown);
+        pressKey(goDown);
     }
     std::size_t before = screen.bytes;
-    press(goDown);
+    pressKey(goDown);
     const std::size_t scrollBytes = screen.bytes - before;
     before = screen.bytes;
-    press(pageDown);
+    pressKey(pageDown);
     const std::size_t pageBytes = screen.bytes - before;
 
-    press(goHome);
+    pressKey(goHome);
     for (int i = 0; i < keys; ++i) {
-        press(goDown);
-        press(pageDown);
-        press(goEnd);
-        press(goHome);
+        pressKey(goDown);
+        pressKey(pageDown);
+        pressKey(goEnd);
+        pressKey(goHome);
     }
     std::printf("%d entries, %dx%d: Down that scrolls %zu bytes, PgDn %zu bytes, %d writes\n",
                 entries, columns, rows, scrollBytes, pageBytes, screen.writes);

@@ -2,7 +2,7 @@
 // adoption after save-or-abandon (an abandoned change is not saved with the
 // adoptions), AutoAdopt on reading, Alt-I against Use FILE_ID, and an empty
 // list.
-#include "app/commands/archive_commands.hpp"
+#include "app/commands/command_dispatch.hpp"
 
 #include <gtest/gtest.h>
 

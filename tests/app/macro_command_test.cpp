@@ -1,6 +1,6 @@
 // F2 to F9 on the main screen: the chosen entries go to the macro thread,
 // one run per file with its path and its parts, the marks emptied.
-#include "app/commands/background_commands.hpp"
+#include "app/commands/command_dispatch.hpp"
 
 #include <gtest/gtest.h>
 

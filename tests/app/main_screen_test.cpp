@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/pane_commands.hpp"
 #include "app/screen/pane_layout.hpp"
+#include "app/screen/pane_moves.hpp"
 #include "filelist/entry_texts.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "platform/terminal/pc_keys.hpp"
@@ -111,22 +111,22 @@ TEST(MainScreen, TheCursorStopsAboveACutOffEntryAndScrollsByOne) {
     EXPECT_TRUE(view.full);
     EXPECT_EQ(maxCursor(view), 7) << "the ninth entry fills the last row: cut off";
     for (int i = 0; i < 7; ++i) {
-        goDown(*run.main);
+        press(*run.main, goDown);
     }
     EXPECT_EQ(run.panes[0].cursorOffset, 7);
-    goDown(*run.main);
+    press(*run.main, goDown);
     EXPECT_EQ(run.panes[0].topIndex, 1) << "scrolled by one entry";
     EXPECT_EQ(run.panes[0].cursorIndex(), 8) << "on the last entry";
     EXPECT_NE(view.endVisible, 0) << "the end of the list shows now";
-    goDown(*run.main);
+    press(*run.main, goDown);
     EXPECT_EQ(run.panes[0].cursorIndex(), 8) << "Down on the last entry does nothing";
     EXPECT_EQ(run.screen.attrAt(1, 9), 0x7F) << "the bar on the eighth row";
 
-    goHome(*run.main);
+    press(*run.main, goHome);
     EXPECT_EQ(run.panes[0].cursorIndex(), 0);
-    goUp(*run.main);
+    press(*run.main, goUp);
     EXPECT_EQ(run.panes[0].cursorIndex(), 0);
-    goEnd(*run.main);
+    press(*run.main, goEnd);
     EXPECT_EQ(run.panes[0].cursorIndex(), 8);
 }
 
@@ -134,12 +134,12 @@ TEST(MainScreen, PagingMovesByTheEntriesShown) {
     ScreenRun run;
     run.fill(0, 40);
     run.main->showPanes();
-    pageDown(*run.main);
+    press(*run.main, pageDown);
     EXPECT_EQ(run.panes[0].topIndex, 8) << "the cut-off entry becomes the first";
     EXPECT_EQ(run.panes[0].cursorOffset, 0);
-    pageUp(*run.main);
+    press(*run.main, pageUp);
     EXPECT_EQ(run.panes[0].topIndex, 0);
-    goEnd(*run.main);
+    press(*run.main, goEnd);
     EXPECT_EQ(run.panes[0].cursorIndex(), 39);
     EXPECT_EQ(run.panes[0].topIndex, 32) << "the last page leaves one empty row";
 }
@@ -200,20 +200,20 @@ TEST(MainScreen, MarksShowInTheFirstColumn) {
     ScreenRun run;
     run.fill(0, 3);
     run.main->showPanes();
-    toggleMark(*run.main);
+    press(*run.main, toggleMark);
     EXPECT_EQ(run.panes[0].list.marks, std::vector<std::int32_t>{0});
     EXPECT_EQ(run.screen.charAt(1, 2), '*');
     EXPECT_EQ(run.panes[0].cursorIndex(), 1) << "Space moves on";
-    goUp(*run.main);
-    toggleMark(*run.main);
+    press(*run.main, goUp);
+    press(*run.main, toggleMark);
     EXPECT_TRUE(run.panes[0].list.marks.empty());
-    markAll(*run.main);
+    press(*run.main, markAll);
     EXPECT_EQ(run.panes[0].list.marks, (std::vector<std::int32_t>{0, 1, 2}));
-    unmarkAll(*run.main);
+    press(*run.main, unmarkAll);
     EXPECT_TRUE(run.panes[0].list.marks.empty());
     EXPECT_EQ(run.screen.charAt(1, 2), ' ');
-    goEnd(*run.main);
-    toggleMark(*run.main);
+    press(*run.main, goEnd);
+    press(*run.main, toggleMark);
     EXPECT_EQ(run.panes[0].list.marks, std::vector<std::int32_t>{2}) << "the last entry marked";
     EXPECT_EQ(run.panes[0].cursorIndex(), 2) << "and the cursor stays on it";
 }
@@ -258,13 +258,13 @@ TEST(MainScreen, ScrollingShowsWhatAFullDrawingShows) {
         return picture();
     };
     for (int step = 0; step < 40; ++step) {
-        goDown(*run.main);
+        press(*run.main, goDown);
         const auto scrolled = picture();
         EXPECT_EQ(scrolled, redrawnWhole()) << "after Down number " << step + 1;
     }
     EXPECT_EQ(run.panes[0].cursorIndex(), 29);
     for (int step = 0; step < 40; ++step) {
-        goUp(*run.main);
+        press(*run.main, goUp);
         const auto scrolled = picture();
         EXPECT_EQ(scrolled, redrawnWhole()) << "after Up number " << step + 1;
     }
@@ -284,10 +284,10 @@ TEST(MainScreen, AWindowOfFiveRows) {
     ASSERT_EQ(view.height, 6) << "no lower than six rows";
     // Six rows, six one-row entries: the sixth fills the last row (cut off).
     run.panes[0].list.entries.push_back(fileEntry("F5.ZIP", "text"));
-    goHome(*run.main);
+    press(*run.main, goHome);
     EXPECT_EQ(maxCursor(view), 4);
     for (int i = 0; i < 5; ++i) {
-        goDown(*run.main);
+        press(*run.main, goDown);
     }
     EXPECT_EQ(run.panes[0].topIndex, 1) << "scrolled by one entry";
     EXPECT_EQ(run.panes[0].cursorOffset, 4) << "on the sixth entry, on the fifth row";
@@ -321,7 +321,7 @@ TEST(MainScreen, ANewTerminalSizeLaysTheScreenOutAgain) {
     run.fill(1, 3);
     run.main->showPanes();
     for (int i = 0; i < 12; ++i) {
-        goDown(*run.main);
+        press(*run.main, goDown);
     }
     struct Case {
         int columns, rows;

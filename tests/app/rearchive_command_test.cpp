@@ -254,7 +254,7 @@ TEST(Rearchive, TwoJobsOnOnePaneKeepItsAreaUntilTheLastEnds) {
     runJob(run, {"ONE.ARJ"});
     EXPECT_TRUE(run.pane().list.changed) << "the job's rename is a change to save";
     EXPECT_EQ(run.pane().rearchiveJobs, 1);
-    changeArea(run.app, Command::kNextArea);
+    runCommand(run.app, Command::kNextArea);
     EXPECT_TRUE(run.shown("Sorry, you cannot change areas as this area presently"));
     runJob(run, {"TWO.ARJ"});
     EXPECT_EQ(run.pane().rearchiveJobs, 0);

@@ -1,5 +1,6 @@
-#include "app/commands/background_commands.hpp"
-
+// The commands handed to background threads that work on the selection:
+// the macros (F2 to F9) and re-archiving.
+#include "app/commands/command_handlers.hpp"
 #include "app/commands/command_table.hpp"
 #include "app/screen/locked_messages.hpp"
 #include "ops/archives/rearchive.hpp"
@@ -24,45 +25,43 @@ std::string directoryOf(const App& app, const filelist::FilePane& pane) {
     return area < app.areas.size() ? app.areas[area].downloadDir : std::string();
 }
 
-// On an empty list a macro key does nothing, as the other list keys do.
-void startMacro(App& app, int slot) {
-    filelist::FilePane& pane = *app.mainScreen->activeView().pane;
-    if (pane.list.count() == 0) {
-        return;
-    }
+}  // namespace
+
+Redraw startMacro(CommandCall& call) {
+    App& app = call.app;
+    filelist::FilePane& pane = *call.screen->activeView().pane;
+    const int slot = macroSlotOf(call.command);
     const std::optional<std::string>& macro =
         app.config.macros.at(static_cast<std::size_t>(slot - 2));
     if (!macro) {
         app.messages->messageBox1("You have not yet defined that macro");
-        return;
+        return Redraw::kNothing;
     }
     ops::MacroJob job{*macro, selectedNames(pane), directoryOf(app, pane)};
     pane.list.marks.clear();
-    app.mainScreen->redrawPane(pane);
     std::shared_ptr<ops::StatusField> status =
-        app.statusField.field(*app.windows, app.mainScreen->menuBar());
+        app.statusField.field(*app.windows, call.screen->menuBar());
     app.jobs.start(
         ops::JobKind::kMacro,
         [config = app.config, status, job = std::move(job)] { ops::runMacro(config, status, job); },
         *app.messages);
+    return Redraw::kPane;
 }
 
-void startRearchive(App& app) {
-    filelist::FilePane& pane = *app.mainScreen->activeView().pane;
-    if (pane.list.count() == 0) {
-        return;
-    }
+Redraw startRearchive(CommandCall& call) {
+    App& app = call.app;
+    MainScreen& screen = *call.screen;
+    filelist::FilePane& pane = *screen.activeView().pane;
     std::string extension;
     const int kind = ui::chooseArchiveType(*app.windows, app.config, extension);
     if (kind == kNoArchive) {
-        return;
+        return Redraw::kNothing;
     }
     ops::RearchiveJob job{selectedNames(pane), directoryOf(app, pane), &pane, kind, extension};
-    ops::announceRearchive(*app.mainScreen, pane);
+    ops::announceRearchive(screen, pane);
     auto messages = std::make_shared<LockedMessages>(*app.messages, app.windows->screenLock());
-    auto services = std::make_shared<ops::RearchiveServices>(
-        ops::RearchiveServices{*app.mainScreen, *messages,
-                               app.statusField.field(*app.windows, app.mainScreen->menuBar())});
+    auto services = std::make_shared<ops::RearchiveServices>(ops::RearchiveServices{
+        screen, *messages, app.statusField.field(*app.windows, screen.menuBar())});
     const bool started = app.jobs.start(
         ops::JobKind::kRearchive,
         [config = app.config, messages, services, job = std::move(job)] {
@@ -74,21 +73,7 @@ void startRearchive(App& app) {
     }
     pane.list.marks.clear();
     pane.list.changed = true;
-    app.mainScreen->redrawPane(pane);
-}
-
-}  // namespace
-
-bool runBackgroundCommand(App& app, Command command) {
-    if (const int slot = macroSlotOf(command); slot != 0) {
-        startMacro(app, slot);
-        return true;
-    }
-    if (command == Command::kRearchive) {
-        startRearchive(app);
-        return true;
-    }
-    return false;
+    return Redraw::kPane;
 }
 
 }  // namespace quorbel

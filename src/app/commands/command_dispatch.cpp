@@ -1,149 +1,63 @@
 #include "app/commands/command_dispatch.hpp"
 
-#include "app/commands/archive_commands.hpp"
-#include "app/commands/background_commands.hpp"
-#include "app/commands/command_table.hpp"
-#include "app/commands/menu_item_run.hpp"
-#include "app/commands/operation_commands.hpp"
-#include "app/commands/pane_commands.hpp"
-#include "app/screen/area_change.hpp"
-#include "app/screen/duplicate_search_screen.hpp"
-#include "app/screen/locate_screen.hpp"
-#include "app/screen/menu_bar.hpp"
-#include "app/screen/save_or_abandon.hpp"
-#include "filelist/files_bbs_writer.hpp"
-#include "ui/dialogs/help_screens.hpp"
-#include "ui/drop_down_menu.hpp"
-
 namespace quorbel {
 
 namespace {
 
-// The commands that work on the main screen's panes.
-void runPaneCommand(App& app, MainScreen& screen, Command command) {
-    switch (command) {
-        case Command::kSwitchPane:
-            screen.switchPane();
-            break;
-        case Command::kToggleMark:
-            toggleMark(screen);
-            break;
-        case Command::kMarkAll:
-            markAll(screen);
-            break;
-        case Command::kUnmarkAll:
-            unmarkAll(screen);
-            break;
-        case Command::kToggleSize:
-            toggleSizeColumn(screen);
-            break;
-        case Command::kToggleDate:
-            toggleDateColumn(screen);
-            break;
-        case Command::kToggleWrap:
-            toggleWrap(screen);
-            break;
-        case Command::kHome:
-            goHome(screen);
-            break;
-        case Command::kEnd:
-            goEnd(screen);
-            break;
-        case Command::kUp:
-            goUp(screen);
-            break;
-        case Command::kDown:
-            goDown(screen);
-            break;
-        case Command::kPageUp:
-            pageUp(screen);
-            break;
-        case Command::kPageDown:
-            pageDown(screen);
-            break;
-        case Command::kWidenRight:
-            screen.growRight();
-            break;
-        case Command::kWidenLeft:
-            screen.growLeft();
-            break;
-        case Command::kNarrowRight:
-            screen.shrinkRight();
-            break;
-        case Command::kNarrowLeft:
-            screen.shrinkLeft();
-            break;
-        case Command::kGrowTop:
-            screen.growTop();
-            break;
-        case Command::kGrowBottom:
-            screen.growBottom();
-            break;
-        case Command::kShrinkTop:
-            screen.shrinkTop();
-            break;
-        case Command::kShrinkBottom:
-            screen.shrinkBottom();
-            break;
-        case Command::kMaximise:
-            screen.maximizePane();
-            break;
-        case Command::kRestoreSize:
-            screen.halfScreenPane();
-            break;
-        case Command::kSave:
-            savePane(app, *screen.activeView().pane);
-            break;
-        case Command::kSelectArea:
-        case Command::kRereadArea:
-        case Command::kPreviousArea:
-        case Command::kNextArea:
-            changeArea(app, command);
-            break;
-        default:
-            break;  // the other commands have handlers of their own
+bool refusedWhileRearchiving(CommandCall& call) {
+    if (call.screen->activeView().pane->rearchiveJobs == 0 || call.app.areas.empty()) {
+        return false;
     }
+    call.app.messages->messageBox2("Sorry, you cannot change areas as this area presently",
+                                   "has files being re-archived. (See which file above)");
+    return true;
 }
 
 }  // namespace
 
-AfterCommand runCommand(App& app, Command command) {
-    switch (command) {
-        case Command::kNone:
-            return AfterCommand::kGoOn;
-        case Command::kFileMenu:
-        case Command::kSortMenu:
-        case Command::kDescriptionMenu: {
-            const ui::TextWindow bar = app.mainScreen ? app.mainScreen->menuBar() : ui::kNoWindow;
-            const bool listEmpty =
-                app.mainScreen && app.mainScreen->activeView().pane->list.count() == 0;
-            const AfterCommand after =
-                runMenuItem(app, chooseFromMenuBar(*app.windows, bar, command, listEmpty));
-            // The File title stays lit while its item runs.
-            ui::paintMenuTitle(*app.windows, bar, fileMenu(), false);
-            return after;
-        }
-        case Command::kHelp:
-            ui::showHelp(*app.windows, ui::kMainHelp);
-            return AfterCommand::kGoOn;
-        case Command::kExit:
-            return AfterCommand::kLeave;
-        case Command::kDuplicateSearch:
-            if (app.mainScreen) {
-                ui::paintMenuTitle(*app.windows, app.mainScreen->menuBar(), fileMenu(), false);
-            }
-            runDuplicateSearch(app);
-            return AfterCommand::kGoOn;
-        case Command::kLocate:
-            locateText(app);
-            return AfterCommand::kGoOn;
-        default:
-            if (app.mainScreen && !runOperationCommand(app, command) &&
-                !runArchiveCommand(app, command) && !runBackgroundCommand(app, command)) {
-                runPaneCommand(app, *app.mainScreen, command);
-            }
-            return AfterCommand::kGoOn;
+Redraw runRow(CommandCall& call, Command command) {
+    const CommandRow& row = rowOf(command);
+    if (call.screen == nullptr) {
+        return row.has(kNeedsPanes) ? Redraw::kNothing : row.handler(call);
     }
+    if (row.has(kNeedsEntries) && call.screen->activeView().pane->list.count() == 0) {
+        return Redraw::kNothing;
+    }
+    if (row.has(kRefusedWhileRearchiving) && refusedWhileRearchiving(call)) {
+        return Redraw::kNothing;
+    }
+    return row.handler(call);
+}
+
+Redraw runMenuItem(CommandCall& call, Command item) {
+    if (item == Command::kNone || call.screen == nullptr) {
+        return runRow(call, item);
+    }
+    filelist::FilePane& pane = *call.screen->activeView().pane;
+    filelist::FileList& list = pane.list;
+    const bool nothingMarked = list.marks.empty();
+    if (nothingMarked && list.count() > 0 && rowOf(item).has(kTakesCursorEntry)) {
+        list.marks = {pane.cursorIndex()};
+    }
+    call.command = item;
+    Redraw redraw = runRow(call, item);
+    // A mark made for one item does not outlive it.
+    if (!call.leave && nothingMarked && item != Command::kMarkAll && !list.marks.empty()) {
+        list.marks.clear();
+        redraw = combined(redraw, Redraw::kPane);
+    }
+    return redraw;
+}
+
+AfterCommand runCommand(App& app, Command command) {
+    MainScreen* screen = app.mainScreen.get();
+    const CursorSpot before = screen != nullptr ? cursorSpot(screen->activeView()) : CursorSpot{};
+    CommandCall call{app, screen, command};
+    const Redraw redraw = runRow(call, command);
+    if (screen != nullptr) {
+        screen->redraw(redraw, before);
+    }
+    return call.leave ? AfterCommand::kLeave : AfterCommand::kGoOn;
 }
 
 }  // namespace quorbel

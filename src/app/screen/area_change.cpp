@@ -1,8 +1,8 @@
 #include "app/screen/area_change.hpp"
 
-#include "app/commands/archive_commands.hpp"
 #include "app/screen/save_or_abandon.hpp"
 #include "filelist/files_bbs_reader.hpp"
+#include "ops/entries/orphan_adoption.hpp"
 #include "ui/dialogs/area_chooser.hpp"
 
 namespace quorbel {
@@ -43,26 +43,22 @@ void showArea(App& app, PaneView& view, std::int32_t areaIndex) {
     drawPane(app.mainScreen->context(), view);
 }
 
-void changeArea(App& app, Command command) {
-    MainScreen& screen = *app.mainScreen;
-    PaneView& view = screen.activeView();
-    if (app.areas.empty()) {
-        return;
-    }
-    if (view.pane->rearchiveJobs > 0) {
-        app.messages->messageBox2("Sorry, you cannot change areas as this area presently",
-                                  "has files being re-archived. (See which file above)");
-        return;
-    }
-    if (!saveOrAbandon(app, *view.pane, false)) {
-        return;
+Redraw changeAreaOfActivePane(App& app, Command command) {
+    PaneView& view = app.mainScreen->activeView();
+    if (app.areas.empty() || !saveOrAbandon(app, *view.pane, false)) {
+        return Redraw::kNothing;
     }
     const std::int32_t area = chosenArea(app, command, view.pane->list.areaIndex);
     if (area < 0 || static_cast<std::size_t>(area) >= app.areas.size()) {
-        return;
+        return Redraw::kNothing;
     }
     showArea(app, view, area);
-    showCursorBar(screen.context(), view, true);
+    return Redraw::kPane;
+}
+
+int adoptAfterReading(App& app, filelist::FileList& list) {
+    ops::AdoptionContext context{app.config, app.areas, *app.messages, app.windows.get(), nullptr};
+    return ops::adoptOrphans(context, list);
 }
 
 }  // namespace quorbel

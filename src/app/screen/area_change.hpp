@@ -1,16 +1,22 @@
-// Changing the area a pane shows (A, R, [ and ]): refused while a
-// re-archive job works on the pane, after the save-or-abandon question.
+// Changing the area a pane shows (A, R, [ and ]), after the save-or-abandon
+// question, and reading an area into a pane.
 #pragma once
 
 #include "app/app.hpp"
 #include "app/commands/commands.hpp"
+#include "app/screen/redraw.hpp"
 
 namespace quorbel {
 
-// kSelectArea, kRereadArea, kPreviousArea or kNextArea on the active pane.
-void changeArea(App& app, Command command);
+// kSelectArea, kRereadArea, kPreviousArea or kNextArea on the active pane;
+// kPane when another list was read into it.
+[[nodiscard]] Redraw changeAreaOfActivePane(App& app, Command command);
 
 // Reads `areaIndex` into the pane and puts its view at the top.
 void showArea(App& app, PaneView& view, std::int32_t areaIndex);
+
+// The orphan adoption in its interactive form on a list just read, for
+// AutoAdopt; how many files it adopted.
+int adoptAfterReading(App& app, filelist::FileList& list);
 
 }  // namespace quorbel

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/commands/pane_commands.hpp"
+#include "app/screen/pane_moves.hpp"
 #include "ops/archives/archive_contents.hpp"
 #include "ops/entries/confirm_selection.hpp"
 #include "ops/entries/description_edit.hpp"
@@ -117,7 +117,7 @@ class DuplicateReview {
         }
         switch (key.code) {
             case keys::kSpace:
-                toggleMark(context_, view_);
+                press(context_, view_, toggleMark);
                 break;
             case 'e':
             case 'E':
@@ -133,15 +133,15 @@ class DuplicateReview {
                 break;
             case 'z':
             case 'Z':
-                toggleSizeColumn(context_, view_);
+                press(context_, view_, toggleSizeColumn);
                 break;
             case 't':
             case 'T':
-                toggleDateColumn(context_, view_);
+                press(context_, view_, toggleDateColumn);
                 break;
             case 'w':
             case 'W':
-                toggleWrap(context_, view_);
+                press(context_, view_, toggleWrap);
                 break;
             case 'c':
             case 'C':
@@ -162,22 +162,22 @@ class DuplicateReview {
                 ui::showHelp(*app_.windows, ui::kDuplicateSearchHelp);
                 break;
             case keys::kUp:
-                goUp(context_, view_);
+                press(context_, view_, goUp);
                 break;
             case keys::kDown:
-                goDown(context_, view_);
+                press(context_, view_, goDown);
                 break;
             case keys::kPgUp:
-                pageUp(context_, view_);
+                press(context_, view_, pageUp);
                 break;
             case keys::kPgDn:
-                pageDown(context_, view_);
+                press(context_, view_, pageDown);
                 break;
             case keys::kHome:
-                goHome(context_, view_);
+                press(context_, view_, goHome);
                 break;
             case keys::kEnd:
-                goEnd(context_, view_);
+                press(context_, view_, goEnd);
                 break;
             case keys::kAltE:
                 // The sysop's marks stay after editing.

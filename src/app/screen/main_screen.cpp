@@ -254,6 +254,27 @@ std::vector<filelist::FilePane*> MainScreen::panesShowingArea(std::int32_t areaI
     return panes;
 }
 
+void MainScreen::redraw(Redraw what, CursorSpot before) {
+    switch (what) {
+        case Redraw::kNothing:
+            return;
+        case Redraw::kCursorBar:
+        case Redraw::kPane:
+            showRedraw(context_, activeView(), what, before);
+            return;
+        case Redraw::kBothPanes: {
+            ScreenLockGuard oneFrame(context_.layer.screenLock());
+            for (PaneView& view : views_) {
+                redrawView(context_, view, &view == &activeView());
+            }
+            return;
+        }
+        case Redraw::kScreen:
+            relayout();
+            return;
+    }
+}
+
 void MainScreen::redrawPane(filelist::FilePane& pane) {
     for (PaneView& view : views_) {
         if (view.pane == &pane) {

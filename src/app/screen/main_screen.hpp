@@ -37,11 +37,15 @@ class MainScreen final : public ops::PaneAccess {
     // their set-up places for the new size, drawn again.
     void relayout();
 
+    // Draws what a command left to draw (see Redraw); the active pane's
+    // cursor stood at `before` when the command began.
+    void redraw(Redraw what, CursorSpot before);
+
     PaneView& activeView() { return views_[active_]; }
     PaneView& view(int paneNumber) { return views_[static_cast<std::size_t>(paneNumber)]; }
     void switchPane();
 
-    // The window commands on the active pane.
+    // The window commands on the active pane; each draws the frames it moves.
     void growRight();
     void growLeft();
     void shrinkRight();

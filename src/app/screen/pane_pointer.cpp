@@ -59,21 +59,21 @@ void moveCursorToSlot(MainScreen& screen, int slot) {
     PaneView& view = screen.activeView();
     filelist::FilePane& pane = *view.pane;
     const PaneContext& context = screen.context();
-    ScreenLockGuard oneFrame(context.layer.screenLock());
-    showCursorBar(context, view, false);
+    const CursorSpot before = cursorSpot(view);
+    Redraw redraw = Redraw::kCursorBar;
     if (slot <= maxCursor(view)) {
         pane.cursorOffset = slot;
     } else {
         const std::int32_t target = pane.topIndex + slot;
         while (pane.cursorIndex() < target) {
-            const std::int32_t before = pane.cursorIndex();
-            cursorDown(context, view);
-            if (pane.cursorIndex() == before) {
+            const std::int32_t was = pane.cursorIndex();
+            redraw = combined(redraw, cursorDown(context, view));
+            if (pane.cursorIndex() == was) {
                 break;
             }
         }
     }
-    showCursorBar(context, view, true);
+    showRedraw(context, view, redraw, before);
 }
 
 void scrollPane(MainScreen& screen, PaneView& view, int entries) {

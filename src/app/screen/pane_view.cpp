@@ -99,9 +99,6 @@ void paintColumns(const PaneContext& context, PaneView& view, int row, bool on,
     }
 }
 
-namespace {
-
-// What drawing from topIndex puts where, without drawing.
 void layOut(const PaneContext& context, PaneView& view) {
     const filelist::FilePane& pane = *view.pane;
     view.firstRows.clear();
@@ -126,6 +123,8 @@ void layOut(const PaneContext& context, PaneView& view) {
     view.endVisible = view.full ? 0 : lastRows;
     view.bottomIndex = index;
 }
+
+namespace {
 
 // Writes the entries of slots `first` to `last` (exclusive) as laid out,
 // over rows that are blank.
@@ -227,58 +226,76 @@ int lastPageTop(const PaneContext& context, const PaneView& view) {
     return top;
 }
 
-bool cursorUp(const PaneContext& context, PaneView& view) {
+Redraw cursorUp(const PaneContext& context, PaneView& view) {
     filelist::FilePane& pane = *view.pane;
     if (pane.cursorOffset > 0) {
         --pane.cursorOffset;
-        return true;
+        return Redraw::kCursorBar;
     }
     if (pane.topIndex == 0) {
-        return false;
+        return Redraw::kNothing;
     }
-    // One entry comes in at the top: the rows move down and only its lines
-    // are written.
-    ScreenLockGuard oneFrame(context.layer.screenLock());
     --pane.topIndex;
-    context.layer.insertLines(view.window, 0, rowsOf(context, view, pane.topIndex, view.height));
     layOut(context, view);
-    drawEntries(context, view, 0, 1);
-    return true;
+    return Redraw::kPane;
 }
 
-void cursorDown(const PaneContext& context, PaneView& view) {
+Redraw cursorDown(const PaneContext& context, PaneView& view) {
     filelist::FilePane& pane = *view.pane;
     const int most = maxCursor(view);
     if (view.endVisible != 0) {
         if (pane.cursorOffset < most && pane.cursorIndex() < pane.list.count() - 1) {
             ++pane.cursorOffset;
         }
-        return;
+        return Redraw::kCursorBar;
     }
     if (pane.cursorOffset < most) {
         ++pane.cursorOffset;
+        return Redraw::kCursorBar;
+    }
+    // The top entry leaves; the cursor stays on its row, on the next entry.
+    ++pane.topIndex;
+    layOut(context, view);
+    pane.cursorOffset = std::min(pane.cursorOffset, maxCursor(view));
+    return Redraw::kPane;
+}
+
+CursorSpot cursorSpot(const PaneView& view) {
+    return {view.pane->topIndex, view.pane->cursorOffset};
+}
+
+namespace {
+
+// The bar leaves the entry at `from`, whose mark is written again (Space
+// may have changed it), and shows on the cursor's entry.
+void moveCursorBar(const PaneContext& context, PaneView& view, int from) {
+    filelist::FilePane& pane = *view.pane;
+    const int to = pane.cursorOffset;
+    const auto slot = static_cast<std::size_t>(from);
+    if (pane.list.count() > 0 && slot < view.firstRows.size()) {
+        const std::string text = displayText(pane, pane.topIndex + from);
+        context.layer.putCharAt(view.window, 0, view.firstRows[slot], text.empty() ? ' ' : text[0]);
+    }
+    pane.cursorOffset = from;
+    showCursorBar(context, view, false);
+    pane.cursorOffset = to;
+    showCursorBar(context, view, true);
+}
+
+}  // namespace
+
+void showRedraw(const PaneContext& context, PaneView& view, Redraw what, CursorSpot before,
+                bool cursorBar) {
+    if (what == Redraw::kNothing) {
         return;
     }
-    // The top entry leaves: the rows move up, and the entries from the one
-    // that was cut off on are written again from their new rows.
     ScreenLockGuard oneFrame(context.layer.screenLock());
-    const int leaving = view.firstRows.size() > 1 ? view.firstRows[1] : view.height;
-    const std::int32_t cutOff = view.bottomIndex - 1;
-    ++pane.topIndex;
-    if (leaving >= view.height) {
-        drawPane(context, view);
-    } else {
-        context.layer.scrollUp(view.window, leaving);
-        layOut(context, view);
-        const auto slot = static_cast<std::size_t>(std::max(cutOff - pane.topIndex, 0));
-        if (slot < view.firstRows.size()) {
-            for (int row = view.firstRows[slot]; row < view.height; ++row) {
-                context.layer.clearToLineEnd(view.window, 0, row);
-            }
-            drawEntries(context, view, slot, view.firstRows.size());
-        }
+    // A bar that would move across a scrolled view is a whole view to draw.
+    if (what == Redraw::kCursorBar && before.top == view.pane->topIndex && cursorBar) {
+        moveCursorBar(context, view, before.offset);
+        return;
     }
-    pane.cursorOffset = std::min(pane.cursorOffset, maxCursor(view));
+    redrawView(context, view, cursorBar);
 }
 
 }  // namespace quorbel

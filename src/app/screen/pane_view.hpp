@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/screen/redraw.hpp"
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "filelist/file_pane.hpp"
@@ -34,7 +35,23 @@ struct PaneContext {
     const AreaTable& areas;
 };
 
+// Where the cursor stands before a command, so that the bar can leave
+// that entry afterwards.
+struct CursorSpot {
+    std::int32_t top = 0;
+    int offset = 0;
+};
+CursorSpot cursorSpot(const PaneView& view);
+
+// What drawing from topIndex puts where (firstRows, bottomIndex, endVisible),
+// without drawing.
+void layOut(const PaneContext& context, PaneView& view);
 void drawPane(const PaneContext& context, PaneView& view);
+// Draws what a command on this view left to be drawn: for kCursorBar the
+// entry the cursor was on at `before` (its mark too) and the bar on the
+// cursor's entry; for more, the whole view with its bar when `cursorBar`.
+void showRedraw(const PaneContext& context, PaneView& view, Redraw what, CursorSpot before,
+                bool cursorBar = true);
 void showCursorBar(const PaneContext& context, PaneView& view, bool on);
 void paintColumns(const PaneContext& context, PaneView& view, int row, bool highlighted,
                   std::uint8_t status);
@@ -51,9 +68,10 @@ int lastPageTop(const PaneContext& context, const PaneView& view);
 // Entries may have gone: the cursor kept on one, the view drawn with it,
 // and its cursor bar shown when `cursorBar`.
 void redrawView(const PaneContext& context, PaneView& view, bool cursorBar = true);
-// Move the cursor one entry, scrolling the view by one entry at an edge.
-// cursorUp gives false when it was on the first entry already.
-bool cursorUp(const PaneContext& context, PaneView& view);
-void cursorDown(const PaneContext& context, PaneView& view);
+// Move the cursor one entry, scrolling the view by one entry at an edge,
+// and say what must be drawn again; nothing draws yet. cursorUp gives
+// kNothing when the cursor was on the first entry already.
+[[nodiscard]] Redraw cursorUp(const PaneContext& context, PaneView& view);
+[[nodiscard]] Redraw cursorDown(const PaneContext& context, PaneView& view);
 
 }  // namespace quorbel

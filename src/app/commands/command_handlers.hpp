@@ -1,0 +1,46 @@
+// The handlers of the command rows, by the file that holds them. Each
+// carries out its command on the main screen's active pane and says what
+// must be drawn again; a handler that opens a dialog draws the dialog.
+#pragma once
+
+#include "app/commands/command_rows.hpp"
+
+namespace quorbel {
+
+// entry_commands.cpp: file operations on the selection or at the cursor.
+Redraw deleteEntries(CommandCall& call);
+Redraw editDescriptions(CommandCall& call);
+Redraw newDescriptions(CommandCall& call);
+Redraw removeEntries(CommandCall& call);
+Redraw moveEntries(CommandCall& call);
+Redraw repositionEntries(CommandCall& call);
+Redraw renameEntries(CommandCall& call);
+Redraw touchEntries(CommandCall& call);
+Redraw insertEntry(CommandCall& call);
+Redraw insertComment(CommandCall& call);
+Redraw sortEntries(CommandCall& call);
+
+// archive_commands.cpp: archives, viewers and orphans.
+Redraw showContents(CommandCall& call);
+Redraw verifyArchives(CommandCall& call);
+Redraw scanForVirii(CommandCall& call);
+Redraw viewSelected(CommandCall& call);
+Redraw adoptOrphans(CommandCall& call);
+Redraw importDescriptions(CommandCall& call);
+
+// background_commands.cpp: work handed to background threads.
+Redraw startMacro(CommandCall& call);
+Redraw startRearchive(CommandCall& call);
+
+// area_commands.cpp: the list a pane shows.
+Redraw saveList(CommandCall& call);
+Redraw changeArea(CommandCall& call);
+
+// menu_commands.cpp: the menus, the help, the searches and the way out.
+Redraw openMenu(CommandCall& call);
+Redraw showMainHelp(CommandCall& call);
+Redraw searchDuplicates(CommandCall& call);
+Redraw locate(CommandCall& call);
+Redraw leave(CommandCall& call);
+
+}  // namespace quorbel
