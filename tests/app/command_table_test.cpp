@@ -10,7 +10,7 @@
 
 #include "app/commands/command_dispatch.hpp"
 #include "app/commands/command_table.hpp"
-#include "app/screen/menu_bar.hpp"
+#include "app/commands/menu_ring.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/recording_sleeper.hpp"

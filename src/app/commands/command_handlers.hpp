@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/commands/command_rows.hpp"
+#include "app/screen/area_change.hpp"
 
 namespace quorbel {
 
@@ -18,7 +19,12 @@ Redraw renameEntries(CommandCall& call);
 Redraw touchEntries(CommandCall& call);
 Redraw insertEntry(CommandCall& call);
 Redraw insertComment(CommandCall& call);
-Redraw sortEntries(CommandCall& call);
+// A sort by `sortKey` (1 date, 2 size, 3 name; negative for descending).
+Redraw sortEntries(CommandCall& call, int sortKey);
+template <int sortKey>
+Redraw sortEntriesBy(CommandCall& call) {
+    return sortEntries(call, sortKey);
+}
 
 // archive_commands.cpp: archives, viewers and orphans.
 Redraw showContents(CommandCall& call);
@@ -32,9 +38,12 @@ Redraw importDescriptions(CommandCall& call);
 Redraw startMacro(CommandCall& call);
 Redraw startRearchive(CommandCall& call);
 
-// area_commands.cpp: the list a pane shows.
+// area_commands.cpp and here: the list a pane shows.
 Redraw saveList(CommandCall& call);
-Redraw changeArea(CommandCall& call);
+template <AreaStep step>
+Redraw changeAreaBy(CommandCall& call) {
+    return changeAreaOfActivePane(call.app, step);
+}
 
 // menu_commands.cpp: the menus, the help, the searches and the way out.
 Redraw openMenu(CommandCall& call);

@@ -5,6 +5,7 @@
 
 #include "app/commands/command_handlers.hpp"
 #include "app/screen/pane_moves.hpp"
+#include "filelist/sort_entries.hpp"
 
 namespace quorbel {
 
@@ -62,10 +63,10 @@ constexpr std::array kRows = {
     CommandRow{Command::kMaximise,           onWindows<&MainScreen::maximizePane>, kPanes},
     CommandRow{Command::kRestoreSize,        onWindows<&MainScreen::halfScreenPane>, kPanes},
     CommandRow{Command::kSave,               saveList,                             kPanes | kTakesCursorEntry},
-    CommandRow{Command::kSelectArea,         changeArea,                           kAreaChange},
-    CommandRow{Command::kRereadArea,         changeArea,                           kAreaChange},
-    CommandRow{Command::kPreviousArea,       changeArea,                           kAreaChange},
-    CommandRow{Command::kNextArea,           changeArea,                           kAreaChange},
+    CommandRow{Command::kSelectArea,         changeAreaBy<AreaStep::kChoose>,      kAreaChange},
+    CommandRow{Command::kRereadArea,         changeAreaBy<AreaStep::kReread>,      kAreaChange},
+    CommandRow{Command::kPreviousArea,       changeAreaBy<AreaStep::kPrevious>,    kAreaChange},
+    CommandRow{Command::kNextArea,           changeAreaBy<AreaStep::kNext>,        kAreaChange},
     CommandRow{Command::kInsertEntry,        insertEntry,                          kSelection},
     CommandRow{Command::kInsertComment,      insertComment,                        kSelection},
     CommandRow{Command::kReposition,         repositionEntries,                    kSelection},
@@ -93,12 +94,12 @@ constexpr std::array kRows = {
     CommandRow{Command::kImportDescriptions, importDescriptions,                   kSelection},
     CommandRow{Command::kUseFileId,          importDescriptions,                   kSelection},
     // A sort takes the marked entries or, with none marked, every file entry.
-    CommandRow{Command::kSortNameUp,         sortEntries,                          kPanes | kNeedsEntries},
-    CommandRow{Command::kSortDateUp,         sortEntries,                          kPanes | kNeedsEntries},
-    CommandRow{Command::kSortSizeUp,         sortEntries,                          kPanes | kNeedsEntries},
-    CommandRow{Command::kSortNameDown,       sortEntries,                          kPanes | kNeedsEntries},
-    CommandRow{Command::kSortDateDown,       sortEntries,                          kPanes | kNeedsEntries},
-    CommandRow{Command::kSortSizeDown,       sortEntries,                          kPanes | kNeedsEntries},
+    CommandRow{Command::kSortNameUp,         sortEntriesBy<filelist::kSortByName>, kPanes | kNeedsEntries},
+    CommandRow{Command::kSortDateUp,         sortEntriesBy<filelist::kSortByDate>, kPanes | kNeedsEntries},
+    CommandRow{Command::kSortSizeUp,         sortEntriesBy<filelist::kSortBySize>, kPanes | kNeedsEntries},
+    CommandRow{Command::kSortNameDown,       sortEntriesBy<-filelist::kSortByName>, kPanes | kNeedsEntries},
+    CommandRow{Command::kSortDateDown,       sortEntriesBy<-filelist::kSortByDate>, kPanes | kNeedsEntries},
+    CommandRow{Command::kSortSizeDown,       sortEntriesBy<-filelist::kSortBySize>, kPanes | kNeedsEntries},
     CommandRow{Command::kDuplicateSearch,    searchDuplicates,                     kSelection},
     CommandRow{Command::kLocate,             locate,                               kPanes | kTakesCursorEntry},
     CommandRow{Command::kFileMenu,           openMenu,                             kNeedsNothing},

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "filelist/sort_entries.hpp"
 #include "ui/dialogs/help_screens.hpp"
 #include "ui/key_names.hpp"
 
@@ -147,25 +146,6 @@ const ui::DropDownMenu& sortMenu() {
 
 const ui::DropDownMenu& descriptionMenu() {
     return kDescriptionMenu;
-}
-
-int sortKeyOf(Command command) {
-    switch (command) {
-        case Command::kSortNameUp:
-            return filelist::kSortByName;
-        case Command::kSortDateUp:
-            return filelist::kSortByDate;
-        case Command::kSortSizeUp:
-            return filelist::kSortBySize;
-        case Command::kSortNameDown:
-            return -filelist::kSortByName;
-        case Command::kSortDateDown:
-            return -filelist::kSortByDate;
-        case Command::kSortSizeDown:
-            return -filelist::kSortBySize;
-        default:
-            return 0;
-    }
 }
 
 int macroSlotOf(Command command) {

@@ -31,10 +31,6 @@ inline Command commandOf(const ui::MenuItem& item) {
     return static_cast<Command>(item.command);
 }
 
-// The sort key (1 date, 2 size, 3 name; negative for descending) of a sort
-// command, or 0.
-int sortKeyOf(Command command);
-
 // The macro slot (2 to 9) of a macro command, or 0.
 int macroSlotOf(Command command);
 

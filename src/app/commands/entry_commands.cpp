@@ -2,7 +2,6 @@
 // renew and remove descriptions, move, delete, rename, touch, insert,
 // reposition and sort.
 #include "app/commands/command_handlers.hpp"
-#include "app/commands/command_table.hpp"
 #include "app/screen/screen_operations.hpp"
 #include "filelist/list_edits.hpp"
 #include "ops/entries/delete_marked.hpp"
@@ -90,9 +89,9 @@ Redraw insertComment(CommandCall& call) {
     return insertBeforeCursor(call, std::string(filelist::kCommentName));
 }
 
-Redraw sortEntries(CommandCall& call) {
+Redraw sortEntries(CommandCall& call, int sortKey) {
     ops::OperationContext context = operationContextOf(call.app);
-    ops::sortSelection(context, activePane(call), sortKeyOf(call.command));
+    ops::sortSelection(context, activePane(call), sortKey);
     return Redraw::kNothing;
 }
 

@@ -2,9 +2,9 @@
 #include "app/commands/command_dispatch.hpp"
 #include "app/commands/command_handlers.hpp"
 #include "app/commands/command_table.hpp"
+#include "app/commands/menu_ring.hpp"
 #include "app/screen/duplicate_search_screen.hpp"
 #include "app/screen/locate_screen.hpp"
-#include "app/screen/menu_bar.hpp"
 #include "ui/dialogs/help_screens.hpp"
 #include "ui/drop_down_menu.hpp"
 

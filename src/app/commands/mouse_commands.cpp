@@ -1,6 +1,6 @@
 #include "app/commands/mouse_commands.hpp"
 
-#include "app/screen/menu_bar.hpp"
+#include "app/commands/menu_ring.hpp"
 #include "app/screen/pane_pointer.hpp"
 
 namespace quorbel {

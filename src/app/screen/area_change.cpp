@@ -9,18 +9,19 @@ namespace quorbel {
 
 namespace {
 
-std::int32_t chosenArea(App& app, Command command, std::int32_t current) {
+std::int32_t chosenArea(App& app, AreaStep step, std::int32_t current) {
     const auto count = static_cast<std::int32_t>(app.areas.size());
-    switch (command) {
-        case Command::kSelectArea:
+    switch (step) {
+        case AreaStep::kChoose:
             return ui::selectArea(*app.windows, app.areas, current);
-        case Command::kPreviousArea:
+        case AreaStep::kPrevious:
             return current <= 0 ? count - 1 : current - 1;
-        case Command::kNextArea:
+        case AreaStep::kNext:
             return current >= count - 1 ? 0 : current + 1;
-        default:
-            return current;
+        case AreaStep::kReread:
+            break;
     }
+    return current;
 }
 
 }  // namespace
@@ -43,12 +44,12 @@ void showArea(App& app, PaneView& view, std::int32_t areaIndex) {
     drawPane(app.mainScreen->context(), view);
 }
 
-Redraw changeAreaOfActivePane(App& app, Command command) {
+Redraw changeAreaOfActivePane(App& app, AreaStep step) {
     PaneView& view = app.mainScreen->activeView();
     if (app.areas.empty() || !saveOrAbandon(app, *view.pane, false)) {
         return Redraw::kNothing;
     }
-    const std::int32_t area = chosenArea(app, command, view.pane->list.areaIndex);
+    const std::int32_t area = chosenArea(app, step, view.pane->list.areaIndex);
     if (area < 0 || static_cast<std::size_t>(area) >= app.areas.size()) {
         return Redraw::kNothing;
     }

@@ -1,4 +1,4 @@
-#include "app/screen/menu_bar.hpp"
+#include "app/commands/menu_ring.hpp"
 
 #include <array>
 
