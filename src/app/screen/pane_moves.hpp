@@ -8,6 +8,12 @@
 
 namespace quorbel {
 
+// Move the cursor one entry, scrolling the view by one entry at an edge,
+// and say what must be drawn again; nothing draws yet. cursorUp gives
+// kNothing when the cursor was on the first entry already.
+[[nodiscard]] Redraw cursorUp(const PaneContext& context, PaneView& view);
+[[nodiscard]] Redraw cursorDown(const PaneContext& context, PaneView& view);
+
 using PaneCommand = Redraw (*)(const PaneContext& context, PaneView& view);
 
 [[nodiscard]] Redraw toggleMark(const PaneContext& context, PaneView& view);

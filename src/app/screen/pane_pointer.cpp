@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/screen/pane_moves.hpp"
+
 namespace quorbel {
 
 namespace {

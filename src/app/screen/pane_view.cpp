@@ -226,40 +226,6 @@ int lastPageTop(const PaneContext& context, const PaneView& view) {
     return top;
 }
 
-Redraw cursorUp(const PaneContext& context, PaneView& view) {
-    filelist::FilePane& pane = *view.pane;
-    if (pane.cursorOffset > 0) {
-        --pane.cursorOffset;
-        return Redraw::kCursorBar;
-    }
-    if (pane.topIndex == 0) {
-        return Redraw::kNothing;
-    }
-    --pane.topIndex;
-    layOut(context, view);
-    return Redraw::kPane;
-}
-
-Redraw cursorDown(const PaneContext& context, PaneView& view) {
-    filelist::FilePane& pane = *view.pane;
-    const int most = maxCursor(view);
-    if (view.endVisible != 0) {
-        if (pane.cursorOffset < most && pane.cursorIndex() < pane.list.count() - 1) {
-            ++pane.cursorOffset;
-        }
-        return Redraw::kCursorBar;
-    }
-    if (pane.cursorOffset < most) {
-        ++pane.cursorOffset;
-        return Redraw::kCursorBar;
-    }
-    // The top entry leaves; the cursor stays on its row, on the next entry.
-    ++pane.topIndex;
-    layOut(context, view);
-    pane.cursorOffset = std::min(pane.cursorOffset, maxCursor(view));
-    return Redraw::kPane;
-}
-
 CursorSpot cursorSpot(const PaneView& view) {
     return {view.pane->topIndex, view.pane->cursorOffset};
 }

@@ -68,10 +68,5 @@ int lastPageTop(const PaneContext& context, const PaneView& view);
 // Entries may have gone: the cursor kept on one, the view drawn with it,
 // and its cursor bar shown when `cursorBar`.
 void redrawView(const PaneContext& context, PaneView& view, bool cursorBar = true);
-// Move the cursor one entry, scrolling the view by one entry at an edge,
-// and say what must be drawn again; nothing draws yet. cursorUp gives
-// kNothing when the cursor was on the first entry already.
-[[nodiscard]] Redraw cursorUp(const PaneContext& context, PaneView& view);
-[[nodiscard]] Redraw cursorDown(const PaneContext& context, PaneView& view);
 
 }  // namespace quorbel
