@@ -6,8 +6,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -206,6 +206,26 @@ struct BoundWatch {
     }
 };
 
+// How often a wait looks at its limits and at the caller's wish to stop.
+constexpr int kCheckEveryMs = 100;
+
+// Sleeps until the child ends (its pidfd becomes readable), its output has
+// something to read, or the time to look at the limits again comes. Without
+// a pidfd (a kernel that has none), the child's end is looked for in short
+// steps instead.
+void waitForActivity(int pidFd, int outputFd) {
+    pollfd watched[2];
+    nfds_t count = 0;
+    if (pidFd >= 0) {
+        watched[count++] = {pidFd, POLLIN, 0};
+    }
+    if (outputFd >= 0) {
+        watched[count++] = {outputFd, POLLIN, 0};
+    }
+    const int timeout = pidFd >= 0 ? kCheckEveryMs : 20;
+    ::poll(watched, count, timeout);
+}
+
 // Waits for the child, reading its output from `outputFd` when that is not
 // -1; ends its process group when the time limit passes, when the caller
 // asks to stop or when the write bound is reached. The limits are checked
@@ -226,10 +246,13 @@ ProgramResult waitForChild(pid_t pid, const ProgramStart& start, const BoundWatc
         why = true;
     };
     int status = 0;
+    // glibc 2.36 declares pidfd_open without C linkage: the system call.
+    const int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     for (;;) {
+        waitForActivity(pidFd, outputFd);
         if (outputFd >= 0) {
             pollfd poller{outputFd, POLLIN, 0};
-            if (::poll(&poller, 1, 100) > 0) {
+            if (::poll(&poller, 1, 0) > 0) {
                 readOutputChunk(outputFd, *output);
             }
         }
@@ -248,6 +271,9 @@ ProgramResult waitForChild(pid_t pid, const ProgramStart& start, const BoundWatc
             break;
         }
         if (done < 0 && errno != EINTR) {
+            if (pidFd >= 0) {
+                ::close(pidFd);
+            }
             forgetChildGroup(pid);
             result.exitCode = kCannotStart;
             return result;
@@ -263,10 +289,9 @@ ProgramResult waitForChild(pid_t pid, const ProgramStart& start, const BoundWatc
             ::waitpid(pid, &status, 0);
             break;
         }
-        if (outputFd < 0) {
-            const timespec pause{0, 20'000'000};
-            ::nanosleep(&pause, nullptr);
-        }
+    }
+    if (pidFd >= 0) {
+        ::close(pidFd);
     }
     forgetChildGroup(pid);
     if (outputFd >= 0) {
