@@ -2,6 +2,7 @@
 // entries written back.
 #include <cerrno>
 
+#include "batch/batch_dialogs.hpp"
 #include "batch/batch_modes.hpp"
 #include "filelist/file_list.hpp"
 #include "filelist/files_bbs_reader.hpp"
@@ -31,7 +32,8 @@ void adoptAllAreas(BatchContext& context) {
     context.out << "Adopting files in all areas\n";
     context.out.flush();
     filelist::FileList list;
-    ops::AdoptionContext adoption{context.config, context.areas, context.messages, nullptr,
+    batch::BatchDialogs dialogs(context.messages);
+    ops::AdoptionContext adoption{context.config, context.areas, context.messages, dialogs,
                                   &context.out};
     for (std::size_t area = 0; area < context.areas.size(); ++area) {
         filelist::readFileList(list, static_cast<std::int32_t>(area), true, context.areas,

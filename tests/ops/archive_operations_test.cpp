@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen/screen_dialogs.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/scratch_mount.hpp"
@@ -94,7 +95,8 @@ struct ArchiveRun {
     testing::RecordingMessages messages;
     testing::CountingPanes panes;
     testing::RecordingSleeper sleeper;
-    OperationContext context{layer, areas, config, messages, panes, sleeper};
+    ScreenDialogs dialogs{layer, sleeper};
+    OperationContext context{dialogs, areas, config, messages, panes, sleeper};
     filelist::FilePane pane;
 };
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen/screen_dialogs.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "ops/programs/editor_choice.hpp"
@@ -72,6 +73,7 @@ struct EditRun {
         owned = std::move(memory);
         layer = std::make_unique<ui::WindowLayer>(*screen);
         layer->initWindows(10);
+        dialogs = std::make_unique<ScreenDialogs>(*layer, sleeper);
         AreaRecord area;
         area.areaName = "FILES";
         area.downloadDir = tree.makeDirectory("files");
@@ -93,12 +95,13 @@ struct EditRun {
         filelist::readFileList(pane.list, 0, true, areas, config, messages);
     }
 
-    OperationContext context() { return {*layer, areas, config, messages, panes, sleeper}; }
+    OperationContext context() { return {*dialogs, areas, config, messages, panes, sleeper}; }
 
     testing::TempTree tree;
     std::unique_ptr<platform::Screen> owned;
     platform::MemoryScreen* screen = nullptr;
     std::unique_ptr<ui::WindowLayer> layer;
+    std::unique_ptr<ScreenDialogs> dialogs;
     AreaTable areas;
     AppConfig config;
     testing::RecordingMessages messages;

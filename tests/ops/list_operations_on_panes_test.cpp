@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/screen/screen_dialogs.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "ops/entries/confirm_selection.hpp"
@@ -64,7 +65,8 @@ struct PaneRun {
     testing::RecordingMessages messages;
     testing::CountingPanes panes;
     testing::RecordingSleeper sleeper;
-    OperationContext context{layer, areas, config, messages, panes, sleeper};
+    ScreenDialogs dialogs{layer, sleeper};
+    OperationContext context{dialogs, areas, config, messages, panes, sleeper};
     filelist::FilePane pane;
 };
 

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/screen/screen_dialogs.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
@@ -113,7 +114,8 @@ struct MoveRun {
     testing::RecordingMessages messages;
     TwoPanes panes;
     testing::RecordingSleeper sleeper;
-    OperationContext context{layer, areas, config, messages, panes, sleeper};
+    ScreenDialogs dialogs{layer, sleeper};
+    OperationContext context{dialogs, areas, config, messages, panes, sleeper};
     filelist::FilePane pane;
 };
 

@@ -11,12 +11,15 @@
 #include <sstream>
 #include <string>
 
+#include "app/screen/screen_dialogs.hpp"
+#include "batch/batch_dialogs.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"
 #include "support/recording_messages.hpp"
+#include "support/recording_sleeper.hpp"
 #include "support/temp_tree.hpp"
 #include "ui/key_names.hpp"
 
@@ -43,7 +46,10 @@ struct AdoptRun {
     }
 
     int adopt(bool interactive = false) {
-        AdoptionContext context{config, areas, messages, interactive ? &layer : nullptr, &report};
+        AdoptionContext context{
+            config, areas, messages,
+            interactive ? static_cast<OperationDialogs&>(dialogs) : batchDialogs,
+            interactive ? nullptr : &report};
         return adoptOrphans(context, list);
     }
 
@@ -72,6 +78,11 @@ struct AdoptRun {
     AreaTable areas;
     AppConfig config;
     testing::RecordingMessages messages;
+    testing::RecordingSleeper sleeper;
+    ScreenDialogs dialogs{layer, sleeper};
+    // The batch form's notes of what it did not ask, kept apart.
+    testing::RecordingMessages batchNotes;
+    batch::BatchDialogs batchDialogs{batchNotes};
     std::ostringstream report;
     filelist::FileList list;
 };
@@ -95,6 +106,12 @@ TEST(OrphanAdoption, OnlyNamesWithAnAdoptedExtensionOfThreeCharactersThatNoEntry
     }
     EXPECT_EQ(reported, (std::set<std::string>{"My File.zip", "-rf.zip", "+plus.zip", "a*b.zip",
                                                "tab\t.zip"}));
+    // The batch form asks no short name: it says so beside the run's report.
+    ASSERT_EQ(run.batchNotes.messages.size(), 1u);
+    EXPECT_EQ(run.batchNotes.messages[0].lines,
+              (std::vector<std::string>{
+                  "Not adopted: the name is longer than 8.3 (a batch run asks for no short one)",
+                  "VERYLONGNAME.ZIP"}));
     const filelist::FileEntry* adopted = run.entryNamed("NEW.ZIP");
     ASSERT_NE(adopted, nullptr);
     EXPECT_EQ(adopted->name, "NEW.ZIP      ");

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <array>
 
+#include "app/screen/screen_dialogs.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
@@ -91,7 +92,8 @@ struct ActionRun {
     testing::RecordingMessages messages;
     OnePane panes;
     testing::RecordingSleeper sleeper;
-    ops::OperationContext context{layer, areas, config, messages, panes, sleeper};
+    ScreenDialogs dialogs{layer, sleeper};
+    ops::OperationContext context{dialogs, areas, config, messages, panes, sleeper};
     filelist::FilePane review;
     std::vector<ListPlace> places;
 };

@@ -68,7 +68,7 @@ void adoptOrphansInPane(App& app, PaneView& view) {
 }  // namespace
 
 int adoptAfterReading(App& app, filelist::FileList& list) {
-    ops::AdoptionContext context{app.config, app.areas, *app.messages, app.windows.get(), nullptr};
+    ops::AdoptionContext context{app.config, app.areas, *app.messages, *app.dialogs, nullptr};
     return ops::adoptOrphans(context, list);
 }
 
