@@ -25,7 +25,7 @@ plant filelist/file_list.hpp '#include "ops/outside_program.hpp"'
 plant filelist/file_list.hpp '#include "ui/window_layer.hpp"'
 plant ui/window_layer.hpp '#include "filelist/file_list.hpp"'
 plant platform/files/path_text.hpp '#include "core/app_config.hpp"'
-plant batch/batch_modes.hpp '#include "app/app.hpp"'
+plant batch/batch_context.hpp '#include "app/app.hpp"'
 plant core/app_config.hpp '#include <unistd.h>'
 plant ops/outside_program.cpp '#include <sys/stat.h>'
 ((failures == 0)) && echo "layering check: all planted faults caught"
