@@ -11,33 +11,26 @@
 #include <sstream>
 #include <string>
 
-#include "app/screen/screen_dialogs.hpp"
 #include "batch/batch_dialogs.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"
+#include "support/operations_fixture.hpp"
 #include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel::ops {
 namespace {
 
-struct AdoptRun {
-    AdoptRun() : screen(80, 25), layer(screen) {
-        layer.initWindows(10);
+struct AdoptRun : testing::OperationsFixture<> {
+    AdoptRun() {
         testing::useRealArchivers(config);
         config.TempDir = tree.makeDirectory("tmp");
         config.Adopt = {"ZIP"};
         config.DefDescription = "No description available";
-        AreaRecord area;
-        area.areaName = "UPLOADS";
-        area.areaTitle = "New uploads";
-        area.downloadDir = tree.makeDirectory("files");
-        areas.push_back(area);
+        addArea("UPLOADS", "files").areaTitle = "New uploads";
     }
 
     void read(const std::string& bbs) {
@@ -46,11 +39,11 @@ struct AdoptRun {
     }
 
     int adopt(bool interactive = false) {
-        AdoptionContext context{
+        AdoptionContext adoption{
             config, areas, messages,
             interactive ? static_cast<OperationDialogs&>(dialogs) : batchDialogs,
             interactive ? nullptr : &report};
-        return adoptOrphans(context, list);
+        return adoptOrphans(adoption, list);
     }
 
     // The names of the entries from `first` on, as a set: directory order
@@ -72,14 +65,6 @@ struct AdoptRun {
         return nullptr;
     }
 
-    testing::TempTree tree;
-    platform::MemoryScreen screen;
-    ui::WindowLayer layer;
-    AreaTable areas;
-    AppConfig config;
-    testing::RecordingMessages messages;
-    testing::RecordingSleeper sleeper;
-    ScreenDialogs dialogs{layer, sleeper};
     // The batch form's notes of what it did not ask, kept apart.
     testing::RecordingMessages batchNotes;
     batch::BatchDialogs batchDialogs{batchNotes};
