@@ -1,7 +1,7 @@
 // App: the program-wide state of one run (settings, the area table, the
-// re-archive thread count, the screen and its window layer) and the streams
-// and clock it talks through. main makes one; a test makes its own (with a
-// memory screen) and throws it away.
+// re-archive thread count, the screen, its window layer and the dialogs the
+// operations ask through) and the streams and clock it talks through. main
+// makes one; a test makes its own (with a memory screen) and throws it away.
 #pragma once
 
 #include <array>
@@ -10,14 +10,15 @@
 #include <ostream>
 
 #include "app/screen/main_screen.hpp"
+#include "app/screen/status_field_owner.hpp"
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/conflict_questions.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/file_pane.hpp"
+#include "ops/operation_dialogs.hpp"
 #include "ops/programs/background_jobs.hpp"
 #include "ops/programs/late_line_jobs.hpp"
-#include "ops/status_field.hpp"
 #include "platform/process/clock.hpp"
 #include "platform/terminal/screen.hpp"
 #include "ui/window_layer.hpp"
@@ -45,9 +46,11 @@ struct App {
 
     // Interactive runs only; a batch run never touches the terminal. When a
     // test sets `screen` beforehand, the interactive run uses it instead of
-    // the terminal. The window layer (with the screen lock) is made on it.
+    // the terminal. The window layer (with the screen lock) is made on it,
+    // and the operations' dialogs (ScreenDialogs) on the window layer.
     std::unique_ptr<platform::Screen> screen;
     std::unique_ptr<ui::WindowLayer> windows;
+    std::unique_ptr<ops::OperationDialogs> dialogs;
 
     // The two panes (pane 1 is the upper or left one) and, while the
     // interactive screen runs, the main screen that shows them and the
@@ -59,7 +62,7 @@ struct App {
     std::unique_ptr<ConflictQuestions> conflicts;
     // The status field as viewer threads write to it; detached before the
     // screen goes, as a viewer may run on after the end.
-    ops::StatusFieldOwner statusField;
+    StatusFieldOwner statusField;
 };
 
 }  // namespace quorbel

@@ -3,7 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "batch/batch_modes.hpp"
+#include "batch/adopt_all_areas.hpp"
+#include "batch/all_files_listing.hpp"
+#include "batch/duplicate_listing.hpp"
+#include "batch/import_all_descriptions.hpp"
+#include "batch/sort_all_areas.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/terminal/cp437.hpp"
 
@@ -13,16 +17,16 @@ namespace {
 
 struct BatchOption {
     std::string_view text;
-    void (*run)(search::BatchContext&);
+    void (*run)(batch::BatchContext&);
 };
 
 // Tried in this order; the first whose text begins the argument wins.
 constexpr std::array<BatchOption, 5> kOptions{{
-    {"-adopt", search::adoptAllAreas},
-    {"-file_id", search::importAllDescriptions},
-    {"-allfiles", search::writeAllFilesListing},
-    {"-sort", search::sortAllAreas},
-    {"-dupelist", search::writeDuplicateListing},
+    {"-adopt", batch::adoptAllAreas},
+    {"-file_id", batch::importAllDescriptions},
+    {"-allfiles", batch::writeAllFilesListing},
+    {"-sort", batch::sortAllAreas},
+    {"-dupelist", batch::writeDuplicateListing},
 }};
 
 const BatchOption* findOption(std::string_view argument) {
@@ -38,8 +42,8 @@ const BatchOption* findOption(std::string_view argument) {
 }  // namespace
 
 int runBatchOptions(App& app, const std::vector<std::string>& arguments, MessageBoxes& messages) {
-    search::BatchContext context{app.config, app.areas, app.io.out,
-                                 messages,   app.jobs,  app.lateLines.get()};
+    batch::BatchContext context{app.config, app.areas, app.io.out,
+                                messages,   app.jobs,  app.lateLines.get()};
     int unknown = 0;
     for (const std::string& argument : arguments) {
         if (const BatchOption* option = findOption(argument)) {

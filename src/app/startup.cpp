@@ -10,6 +10,7 @@
 #include "app/program_information.hpp"
 #include "app/screen/area_change.hpp"
 #include "app/screen/locked_messages.hpp"
+#include "app/screen/screen_dialogs.hpp"
 #include "app/shut_down.hpp"
 #include "core/area_loaders.hpp"
 #include "core/config_reader.hpp"
@@ -114,6 +115,7 @@ int runInteractive(App& app) {
     }
     app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
     app.windows->initWindows(kWindowCapacity);
+    app.dialogs = std::make_unique<ScreenDialogs>(*app.windows, app.io.sleeper);
     app.messages = std::make_unique<ui::WindowMessages>(*app.windows, app.io.sleeper);
     app.conflicts = std::make_unique<ui::ConflictBox>(*app.windows);
     LockedMessages lateLineMessages(*app.messages, app.windows->screenLock());
@@ -147,6 +149,7 @@ int runInteractive(App& app) {
     if (ownScreen) {
         // Gives the terminal back: modes, the original screen, the cursor.
         app.messages.reset();
+        app.dialogs.reset();
         app.windows.reset();
         app.screen.reset();
     }

@@ -1,15 +1,15 @@
-// -adopt: orphan files of every area adopted, and the lists that gained
-// entries written back.
+#include "batch/adopt_all_areas.hpp"
+
 #include <cerrno>
 
-#include "batch/batch_modes.hpp"
+#include "batch/batch_dialogs.hpp"
 #include "filelist/file_list.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "ops/entries/orphan_adoption.hpp"
 #include "platform/files/file_system.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 namespace {
 
@@ -31,7 +31,8 @@ void adoptAllAreas(BatchContext& context) {
     context.out << "Adopting files in all areas\n";
     context.out.flush();
     filelist::FileList list;
-    ops::AdoptionContext adoption{context.config, context.areas, context.messages, nullptr,
+    BatchDialogs dialogs(context.messages);
+    ops::AdoptionContext adoption{context.config, context.areas, context.messages, dialogs,
                                   &context.out};
     for (std::size_t area = 0; area < context.areas.size(); ++area) {
         filelist::readFileList(list, static_cast<std::int32_t>(area), true, context.areas,
@@ -49,4 +50,4 @@ void adoptAllAreas(BatchContext& context) {
     }
 }
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

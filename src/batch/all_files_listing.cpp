@@ -17,7 +17,7 @@
 #include "platform/files/whole_file.hpp"
 #include "search/exclusion_list.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 namespace {
 
@@ -112,10 +112,10 @@ ComposedArea composeArea(const AreaRecord& record, const filelist::ListedArea& a
 // before, never more than kReadAhead areas ahead of it.
 class ListedAreas {
   public:
-    ListedAreas(BatchContext& context, const ExclusionList& exclusions)
+    ListedAreas(BatchContext& context, const search::ExclusionList& exclusions)
         : context_(context), messages_(context.messages, messageLock_) {
         for (std::size_t index = 0; index < context.areas.size(); ++index) {
-            if (!isExcluded(exclusions, index, context.areas[index])) {
+            if (!search::isExcluded(exclusions, index, context.areas[index])) {
                 listed_.push_back(index);
             }
         }
@@ -238,8 +238,8 @@ void writeAllFilesListing(BatchContext& context) {
     const auto here = [&](const char* name) {
         return platform::hostPath(name, context.config.DriveMap);
     };
-    const ExclusionList exclusions =
-        parseExclusions(optionalFile(here("quorbel.exc"), context.messages));
+    const search::ExclusionList exclusions =
+        search::parseExclusions(optionalFile(here("quorbel.exc"), context.messages));
 
     platform::OutputFile listing;
     if (const int error = listing.open(here("quorbel.all")); error != 0) {
@@ -268,4 +268,4 @@ void writeAllFilesListing(BatchContext& context) {
     }
 }
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <string>
 
-#include "batch/batch_modes.hpp"
+#include "batch/batch_context.hpp"
 #include "core/area_record.hpp"
 #include "filelist/listed_area.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
+
+// Writes quorbel.all in the current directory.
+void writeAllFilesListing(BatchContext& context);
 
 struct AreaCounts {
     std::uint64_t files = 0;   // file entries, offline ones included
@@ -25,4 +28,4 @@ std::string allFilesAreaHeading(const AreaRecord& area, const AreaCounts& counts
 // it to 79 columns with continuations in column 30.
 void composeAllFilesLine(std::string& line, const filelist::ListedEntry& entry, bool americanDate);
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::string bannerLines(std::string_view text) {
     return lines;
 }
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

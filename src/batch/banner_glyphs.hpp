@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 inline constexpr int kBannerRows = 4;
 inline constexpr std::size_t kBannerWidth = 6;
@@ -17,4 +17,4 @@ std::string bannerGlyphRow(char character, int row);
 // The four banner lines of a text, each ending with '\n'.
 std::string bannerLines(std::string_view text);
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

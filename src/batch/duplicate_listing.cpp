@@ -1,15 +1,21 @@
 #include "batch/duplicate_listing.hpp"
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+
 #include "batch/listing_text.hpp"
+#include "batch/serial_messages.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_writer.hpp"
+#include "filelist/listed_area.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/output_file.hpp"
 #include "search/content_check.hpp"
 #include "search/duplicate_search.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 namespace {
 
@@ -17,6 +23,43 @@ constexpr std::size_t kAreaColumn = 5;
 constexpr std::size_t kFirstLineLimit = 79;
 constexpr std::size_t kContinuationIndent = 33;
 constexpr std::size_t kContinuationLimit = 46;
+
+// Every area's entries, read by two threads (the machines this runs on
+// have two cores or more) without directory information; a "." goes out
+// for each area read.
+search::AreaListings readAllAreas(BatchContext& context) {
+    search::AreaListings listed(context.areas.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex lock;
+    SerialMessages messages(context.messages, lock);
+    const auto reader = [&] {
+        for (std::size_t index; (index = next++) < listed.size();) {
+            listed[index].areaIndex = static_cast<std::int32_t>(index);
+            listed[index].area = std::make_unique<filelist::ListedArea>();
+            filelist::readListedArea(*listed[index].area, static_cast<std::int32_t>(index),
+                                     context.areas, context.config, messages, false);
+            const std::lock_guard guard(lock);
+            context.out << '.';
+            context.out.flush();
+        }
+    };
+    context.jobs.runAlongside(ops::JobKind::kReader, 2, reader, messages);
+    return listed;
+}
+
+// The duplicates of all areas in order, printing the search's progress.
+filelist::FileList findDuplicates(BatchContext& context) {
+    context.out << "Reading File List(s)\n";
+    context.out.flush();
+    search::AreaListings listed = readAllAreas(context);
+    context.out << "\nSorting Files\nIdentifying Dupes\n";
+    filelist::FileList duplicates =
+        search::keepListedDuplicates(std::move(listed), search::duplicateRules(context.config));
+    context.out << "getting file info\n";
+    context.out.flush();
+    search::addFileInformation(duplicates, context.areas, context.config);
+    return duplicates;
+}
 
 }  // namespace
 
@@ -62,9 +105,9 @@ void writeDuplicateListing(BatchContext& context) {
         return;
     }
     listing.write(withCrLf(duplicateListingHeading()));
-    const std::vector<ContentMatch> contents = context.config.DupeCheckContent
-                                                   ? compareContents(duplicates, context.config)
-                                                   : std::vector<ContentMatch>();
+    const std::vector<search::ContentMatch> contents =
+        context.config.DupeCheckContent ? search::compareContents(duplicates, context.config)
+                                        : std::vector<search::ContentMatch>();
     const AreaRecord noArea;
     ListingLines lines;
     for (std::size_t i = 0; i < duplicates.entries.size(); ++i) {
@@ -81,4 +124,4 @@ void writeDuplicateListing(BatchContext& context) {
     filelist::releaseFileList(duplicates);
 }
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

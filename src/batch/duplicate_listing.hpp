@@ -4,11 +4,15 @@
 
 #include <string>
 
-#include "batch/batch_modes.hpp"
+#include "batch/batch_context.hpp"
 #include "core/area_record.hpp"
 #include "filelist/file_entry.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
+
+// Searches all areas for duplicates and writes quorbel.dup in the current
+// directory.
+void writeDuplicateListing(BatchContext& context);
 
 // The title block and the column heading.
 std::string duplicateListingHeading();
@@ -22,4 +26,4 @@ std::string duplicateEntryBlock(const filelist::FileEntry& entry, const AreaReco
 void composeDuplicateLine(std::string& line, const filelist::FileEntry& entry,
                           const AreaRecord& area, char contentMark = 0);
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

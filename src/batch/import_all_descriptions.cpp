@@ -1,8 +1,7 @@
-// -file_id: every archive of every area gets the description it carries in
-// FILE_ID.DIZ or DESC.SDI, and the lists that changed are written back.
+#include "batch/import_all_descriptions.hpp"
+
 #include <cerrno>
 
-#include "batch/batch_modes.hpp"
 #include "filelist/file_list.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
@@ -12,7 +11,7 @@
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/cp437.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 namespace {
 
@@ -71,4 +70,4 @@ void importAllDescriptions(BatchContext& context) {
     }
 }
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

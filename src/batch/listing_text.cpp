@@ -3,7 +3,7 @@
 #include "filelist/entry_texts.hpp"
 #include "filelist/file_entry.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 namespace {
 
@@ -93,4 +93,4 @@ std::string_view ListingLines::finished(std::size_t firstLimit, std::size_t inde
     return out_;
 }
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

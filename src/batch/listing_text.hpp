@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 // An entry's file name as the listings show it: its final component filled
 // out with blanks to the name column, and at least one blank after a name
@@ -51,4 +51,4 @@ class ListingLines {
     std::string out_;
 };
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

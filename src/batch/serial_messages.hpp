@@ -6,7 +6,7 @@
 
 #include "core/message_boxes.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 class SerialMessages final : public MessageBoxes {
   public:
@@ -29,4 +29,4 @@ class SerialMessages final : public MessageBoxes {
     std::mutex& lock_;
 };
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

@@ -1,17 +1,17 @@
-// -sort: every area's file entries sorted by name through the lines that are
-// not comments, and the list written back. A save waits for the disk and for
-// the BBS's late uploads far longer than it computes, so several workers
-// sort at once; areas that share one files.bbs go to one worker, in area
-// order, so that each reads what the one before saved. An area without a
-// list gets an empty one only where its list belongs: in its download
-// directory, or at its own list path, when that directory is there.
+// A save waits for the disk and for the BBS's late uploads far longer than
+// it computes, so several workers sort at once; areas that share one
+// files.bbs go to one worker, in area order, so that each reads what the one
+// before saved. An area without a list gets an empty one only where its list
+// belongs: in its download directory, or at its own list path, when that
+// directory is there.
+#include "batch/sort_all_areas.hpp"
+
 #include <atomic>
 #include <cerrno>
 #include <map>
 #include <mutex>
 #include <vector>
 
-#include "batch/batch_modes.hpp"
 #include "batch/serial_messages.hpp"
 #include "filelist/file_list.hpp"
 #include "filelist/files_bbs_reader.hpp"
@@ -21,7 +21,7 @@
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 namespace {
 
@@ -157,4 +157,4 @@ void sortAllAreas(BatchContext& context) {
     context.jobs.runAlongside(ops::JobKind::kReader, kSortWorkers, worker, messages);
 }
 
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

@@ -1,5 +1,5 @@
-// What the file operations of the main screen work with: the window layer
-// for their dialogs, the areas and settings, the message boxes, the panes
+// What the file operations of the main screen work with: the dialogs they
+// ask and show through, the areas and settings, the message boxes, the panes
 // (through PaneAccess) and the clock their timed boxes wait on.
 #pragma once
 
@@ -7,14 +7,14 @@
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/late_lines.hpp"
+#include "ops/operation_dialogs.hpp"
 #include "ops/pane_access.hpp"
 #include "platform/process/clock.hpp"
-#include "ui/window_layer.hpp"
 
 namespace quorbel::ops {
 
 struct OperationContext {
-    ui::WindowLayer& layer;
+    OperationDialogs& dialogs;
     AreaTable& areas;
     const AppConfig& config;
     MessageBoxes& messages;

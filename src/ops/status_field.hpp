@@ -1,21 +1,33 @@
 // The menu bar's status field as background threads write to it. A viewer
 // thread may outlive the screen (the program never waits for viewers at
-// the end): once the owner is gone, writes do nothing.
+// the end): once the field is detached, writes do nothing. The cells go
+// through a StatusSink, which the main screen implements on its menu bar.
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <string_view>
 
-#include "ui/window_layer.hpp"
+#include "core/screen_lock.hpp"
 
 namespace quorbel::ops {
 
+// Where the field's cells go: one row of the screen.
+class StatusSink {
+  public:
+    virtual ~StatusSink() = default;
+    // Writes text at a column of the row.
+    virtual void putText(int column, std::string_view text) = 0;
+    // Gives `count` cells from the column the attribute.
+    virtual void paintCells(int column, std::uint8_t attr, int count) = 0;
+    // The lock that makes what is drawn under one hold one frame.
+    virtual ScreenLock& screenLock() = 0;
+};
+
 class StatusField {
   public:
-    StatusField(ui::WindowLayer& layer, ui::TextWindow bar);
+    explicit StatusField(StatusSink& sink);
 
     // Writes text at a column of the bar's row, under the screen lock, as
     // one frame. A longer text written at that column before is blanked out
@@ -31,33 +43,15 @@ class StatusField {
     // From now on writes do nothing; waits for one under way.
     void detach();
 
-    // Writes go to this bar from now on: the screen was laid out again with
-    // a new menu bar.
-    void rebind(ui::TextWindow bar);
+    // Writes go to this sink from now on: the screen was laid out again
+    // with a new menu bar. The old sink is not used once this returns; a
+    // detached field stays detached.
+    void rebind(StatusSink& sink);
 
   private:
     std::mutex mutex_;
-    ui::WindowLayer* layer_;
-    ui::TextWindow bar_;
+    StatusSink* sink_;
     std::map<int, int> writtenEnds_;  // by the column written at: the end
-};
-
-// Owns a StatusField for the screen's lifetime and detaches it when it goes;
-// threads hold the field itself.
-class StatusFieldOwner {
-  public:
-    StatusFieldOwner() = default;
-    ~StatusFieldOwner() { reset(); }
-    StatusFieldOwner(const StatusFieldOwner&) = delete;
-    StatusFieldOwner& operator=(const StatusFieldOwner&) = delete;
-
-    // The field, made on first use; an existing one writes to `bar` from
-    // now on.
-    std::shared_ptr<StatusField> field(ui::WindowLayer& layer, ui::TextWindow bar);
-    void reset();
-
-  private:
-    std::shared_ptr<StatusField> field_;
 };
 
 }  // namespace quorbel::ops

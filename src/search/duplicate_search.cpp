@@ -1,14 +1,10 @@
 #include "search/duplicate_search.hpp"
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
-#include <thread>
 #include <unordered_map>
 
-#include "batch/serial_messages.hpp"
 #include "filelist/directory_merge.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/file_entry.hpp"
@@ -231,29 +227,6 @@ std::vector<filelist::FileEntry> readAreaFiles(filelist::FileList& scratch, std:
     return files;
 }
 
-// Every area's entries, read by two threads (the machines this runs on
-// have two cores or more) without directory information; a "." goes out
-// for each area read.
-AreaListings readAllAreas(BatchContext& context) {
-    AreaListings listed(context.areas.size());
-    std::atomic<std::size_t> next{0};
-    std::mutex lock;
-    SerialMessages messages(context.messages, lock);
-    const auto reader = [&] {
-        for (std::size_t index; (index = next++) < listed.size();) {
-            listed[index].areaIndex = static_cast<std::int32_t>(index);
-            listed[index].area = std::make_unique<filelist::ListedArea>();
-            filelist::readListedArea(*listed[index].area, static_cast<std::int32_t>(index),
-                                     context.areas, context.config, messages, false);
-            const std::lock_guard guard(lock);
-            context.out << '.';
-            context.out.flush();
-        }
-    };
-    context.jobs.runAlongside(ops::JobKind::kReader, 2, reader, messages);
-    return listed;
-}
-
 // A duplicate of the batch listing as the review screen's entry: the name
 // filled out, its description, offline until its file is looked at.
 filelist::FileEntry duplicateEntry(const filelist::ListedEntry& listed, std::int32_t areaIndex) {
@@ -371,19 +344,6 @@ void addFileInformation(filelist::FileList& duplicates, const AreaTable& areas,
             filelist::setOffline(entry);
         }
     }
-}
-
-filelist::FileList findDuplicates(BatchContext& context) {
-    context.out << "Reading File List(s)\n";
-    context.out.flush();
-    AreaListings listed = readAllAreas(context);
-    context.out << "\nSorting Files\nIdentifying Dupes\n";
-    filelist::FileList duplicates =
-        keepListedDuplicates(std::move(listed), duplicateRules(context.config));
-    context.out << "getting file info\n";
-    context.out.flush();
-    addFileInformation(duplicates, context.areas, context.config);
-    return duplicates;
 }
 
 }  // namespace quorbel::search

@@ -1,16 +1,15 @@
 // The duplicate search: the lists of the chosen areas combined into one,
 // ordered by name, and only the files whose name occurs more than once kept,
-// each with its full path and what the disk says of it. The batch form feeds
-// the duplicate listing; the review screen works on the same list.
+// each with its full path and what the disk says of it. The batch duplicate
+// listing reads lean records (keepListedDuplicates); the review screen works
+// on the pane's entries (keepDuplicates).
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "batch/batch_modes.hpp"
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
@@ -64,9 +63,5 @@ filelist::FileList keepListedDuplicates(AreaListings&& listed, const DuplicateRu
 // its file, or shows it offline.
 void addFileInformation(filelist::FileList& duplicates, const AreaTable& areas,
                         const AppConfig& config);
-
-// The batch search over all areas, printing its progress; returns the list
-// of duplicates in order.
-filelist::FileList findDuplicates(BatchContext& context);
 
 }  // namespace quorbel::search

@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <sstream>
 
-#include "batch/batch_modes.hpp"
+#include "batch/adopt_all_areas.hpp"
+#include "batch/import_all_descriptions.hpp"
 #include "core/message_boxes.hpp"
 #include "support/archivers.hpp"
 #include "support/temp_tree.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 namespace {
 
 namespace fs = std::filesystem;
@@ -143,4 +144,4 @@ TEST(ImportAllDescriptions, AnImportThatCouldNotBeDoneIsOnStandardErrorAndFailsT
 }
 
 }  // namespace
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

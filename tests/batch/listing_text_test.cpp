@@ -5,7 +5,7 @@
 #include "batch/banner_glyphs.hpp"
 #include "search/exclusion_list.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 namespace {
 
 TEST(WrapListingLine, BreaksAtTheLastBlankAndKeepsEveryCharacter) {
@@ -89,7 +89,8 @@ TEST(BannerGlyphs, LettersDigitsAndEverythingElse) {
 }
 
 TEST(ExclusionList, NumbersAndNamesWithoutRegardToCase) {
-    const ExclusionList exclusions = parseExclusions("3\r\nFILES1\n12abc\n\nGames Area\n");
+    const search::ExclusionList exclusions =
+        search::parseExclusions("3\r\nFILES1\n12abc\n\nGames Area\n");
     EXPECT_EQ(exclusions.numbers, (std::vector<long>{3, 12}));
     AreaRecord area;
     area.areaName = "files1";
@@ -105,4 +106,4 @@ TEST(ExclusionList, NumbersAndNamesWithoutRegardToCase) {
 }
 
 }  // namespace
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "batch/batch_modes.hpp"
+#include "batch/sort_all_areas.hpp"
 #include "core/message_boxes.hpp"
 #include "support/temp_tree.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 namespace {
 
 namespace fs = std::filesystem;
@@ -207,4 +207,4 @@ TEST(SortAllAreas, DosEndMarkStaysTheLastByte) {
 }
 
 }  // namespace
-}  // namespace quorbel::search
+}  // namespace quorbel::batch

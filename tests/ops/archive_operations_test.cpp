@@ -19,10 +19,7 @@
 #include "platform/files/temp_files.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"
-#include "support/counting_panes.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
+#include "support/operations_fixture.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel::ops {
@@ -32,15 +29,11 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kMarker = "QUORBEL-TEST-VIRUS-MARKER";
 
-struct ArchiveRun {
-    ArchiveRun() : screen(80, 25), layer(screen) {
-        layer.initWindows(10);
+struct ArchiveRun : testing::OperationsFixture<> {
+    ArchiveRun() {
         testing::useRealArchivers(config);
         config.TempDir = tree.makeDirectory("tmp");
-        AreaRecord area;
-        area.areaName = "FILES";
-        area.downloadDir = tree.makeDirectory("files");
-        areas.push_back(area);
+        addArea("FILES", "files");
     }
 
     // Reads files/files.bbs naming these files.
@@ -86,15 +79,6 @@ struct ArchiveRun {
 
     bool temporaryDirectoryEmpty() const { return fs::is_empty(config.TempDir); }
 
-    testing::TempTree tree;
-    platform::MemoryScreen screen;
-    ui::WindowLayer layer;
-    AreaTable areas;
-    AppConfig config;
-    testing::RecordingMessages messages;
-    testing::CountingPanes panes;
-    testing::RecordingSleeper sleeper;
-    OperationContext context{layer, areas, config, messages, panes, sleeper};
     filelist::FilePane pane;
 };
 

@@ -15,11 +15,7 @@
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "ops/programs/editor_choice.hpp"
-#include "platform/terminal/memory_screen.hpp"
-#include "support/counting_panes.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
+#include "support/operations_fixture.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel::ops {
@@ -65,17 +61,9 @@ class EditorEnvironment {
     std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-struct EditRun {
+struct EditRun : testing::OperationsFixture<> {
     EditRun() {
-        auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
-        screen = memory.get();
-        owned = std::move(memory);
-        layer = std::make_unique<ui::WindowLayer>(*screen);
-        layer->initWindows(10);
-        AreaRecord area;
-        area.areaName = "FILES";
-        area.downloadDir = tree.makeDirectory("files");
-        areas = {area};
+        addArea("FILES", "files");
         config.TempDir = tree.makeDirectory("tmp");
     }
 
@@ -93,17 +81,6 @@ struct EditRun {
         filelist::readFileList(pane.list, 0, true, areas, config, messages);
     }
 
-    OperationContext context() { return {*layer, areas, config, messages, panes, sleeper}; }
-
-    testing::TempTree tree;
-    std::unique_ptr<platform::Screen> owned;
-    platform::MemoryScreen* screen = nullptr;
-    std::unique_ptr<ui::WindowLayer> layer;
-    AreaTable areas;
-    AppConfig config;
-    testing::RecordingMessages messages;
-    testing::CountingPanes panes;
-    testing::RecordingSleeper sleeper;
     filelist::FilePane pane;
 };
 
@@ -139,12 +116,12 @@ TEST(ExternalEditor, TheRewrittenFileBecomesTheDescription) {
     EditRun run;
     run.editorWriting("abc\ndef\n");
     run.readList("A.ZIP old text\r\n");
-    OperationContext context = run.context();
+    OperationContext context = run.context;
     editMarked(context, run.pane);
     EXPECT_EQ(run.pane.list.entries[0].description, "abc def ");
     EXPECT_TRUE(run.pane.list.changed);
-    EXPECT_EQ(run.screen->suspendCount(), 1);
-    EXPECT_EQ(run.screen->resumeCount(), 1);
+    EXPECT_EQ(run.screen.suspendCount(), 1);
+    EXPECT_EQ(run.screen.resumeCount(), 1);
     EXPECT_TRUE(std::filesystem::is_empty(run.tree.path("tmp"))) << "the temporary file is gone";
 }
 
@@ -152,7 +129,7 @@ TEST(ExternalEditor, AnUnchangedFileChangesNothing) {
     EditRun run;
     run.editorWriting("old text");
     run.readList("A.ZIP old text\r\n");
-    OperationContext context = run.context();
+    OperationContext context = run.context;
     editMarked(context, run.pane);
     EXPECT_EQ(run.pane.list.entries[0].description, "old text");
     EXPECT_FALSE(run.pane.list.changed);
@@ -164,7 +141,7 @@ TEST(ExternalEditor, ExtendedLinesStayLinesOfTheDescription) {
     run.config.ExtendedDesc = '+';
     run.editorWriting("first\r\n +second\r\nthird\r\n");
     run.readList("A.ZIP old\r\nB.ZIP next\r\n");
-    OperationContext context = run.context();
+    OperationContext context = run.context;
     editMarked(context, run.pane);
     filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
     EXPECT_EQ(run.tree.read("files/files.bbs"),
@@ -203,7 +180,7 @@ TEST(ExternalEditor, WithoutExternaleditTheEnvironmentsEditorIsUsed) {
     for (const Case& c : {Case{script.c_str(), "false"}, Case{nullptr, script.c_str()}}) {
         const EditorEnvironment environment(c.visual, c.editor, EditorEnvironment::path());
         run.readList("A.ZIP old\r\n");
-        OperationContext context = run.context();
+        OperationContext context = run.context;
         editMarked(context, run.pane);
         EXPECT_EQ(run.pane.list.entries[0].description, "from the sysop's editor");
         EXPECT_TRUE(run.messages.messages.empty());
@@ -214,7 +191,7 @@ TEST(ExternalEditor, WithoutExternaleditTheEnvironmentsEditorIsUsed) {
     // Found first on PATH, before any other of that name.
     const EditorEnvironment environment(nullptr, nullptr, bin + ":" + EditorEnvironment::path());
     run.readList("A.ZIP old\r\n");
-    OperationContext context = run.context();
+    OperationContext context = run.context;
     editMarked(context, run.pane);
     EXPECT_EQ(run.pane.list.entries[0].description, "from the sysop's editor");
 }
@@ -240,13 +217,13 @@ TEST(ExternalEditor, WithoutAnEditorOrATemporaryFileNothingChanges) {
             run.config.TempDir = c.tempDir;
         }
         run.readList("A.ZIP old\r\n");
-        OperationContext context = run.context();
+        OperationContext context = run.context;
         editMarked(context, run.pane);
         EXPECT_EQ(run.pane.list.entries[0].description, "old");
         EXPECT_FALSE(run.pane.list.changed);
         ASSERT_EQ(run.messages.messages.size(), 1u) << c.message;
         EXPECT_EQ(run.messages.messages[0].lines[0], c.message);
-        EXPECT_EQ(run.screen->suspendCount(), c.suspended);
+        EXPECT_EQ(run.screen.suspendCount(), c.suspended);
         if (c.tempDir.empty()) {
             EXPECT_EQ(run.messages.messages[0].lines[1],
                       "name one with externaledit in quorbel.cfg");
@@ -262,7 +239,7 @@ TEST(ExternalEditor, AFileThatCannotBeReadBackChangesNothing) {
     ::chmod(script.c_str(), 0755);
     run.config.externaledit = script;
     run.readList("A.ZIP old\r\n");
-    OperationContext context = run.context();
+    OperationContext context = run.context;
     editMarked(context, run.pane);
     EXPECT_EQ(run.pane.list.entries[0].description, "old");
     EXPECT_FALSE(run.pane.list.changed);
@@ -278,7 +255,7 @@ TEST(EditMarked, AnEditedWildcardMemberGetsALineOfItsOwn) {
     run.readList("*.ZIP the group\r\n");
     ASSERT_EQ(run.pane.list.count(), 2);
     run.pane.list.marks = {1};
-    OperationContext context = run.context();
+    OperationContext context = run.context;
     editMarked(context, run.pane);
     EXPECT_EQ(run.pane.list.entries[0].description, "the group");
     filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
@@ -290,8 +267,8 @@ TEST(EditMarked, InPlaceFromTheLastMarkToTheFirst) {
     run.readList("A.ZIP one\r\nB.ZIP two\r\nC.ZIP three\r\n");
     run.pane.list.marks = {0, 2};
     // The last mark (C) is edited first and accepted; then A is abandoned.
-    run.screen->pushKeys({'!', 0, keys::kF10, '?', keys::kEsc});
-    OperationContext context = run.context();
+    run.screen.pushKeys({'!', 0, keys::kF10, '?', keys::kEsc});
+    OperationContext context = run.context;
     editMarked(context, run.pane);
     EXPECT_EQ(run.pane.list.entries[0].description, "one");
     EXPECT_EQ(run.pane.list.entries[2].description, "three!");
@@ -303,7 +280,7 @@ TEST(EditMarked, ATextLongerThanTheWindowIsRefusedNotCut) {
     EditRun run;
     const std::string longText(1000, 'x');
     run.readList("A.ZIP " + longText + "\r\n");
-    OperationContext context = run.context();
+    OperationContext context = run.context;
     editMarked(context, run.pane);
     EXPECT_EQ(run.pane.list.entries[0].description, longText);
     EXPECT_FALSE(run.pane.list.changed);

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "app/screen/status_field_owner.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/temp_tree.hpp"
 
@@ -48,7 +49,8 @@ TEST(FileViewer, EachFileThatIsThereIsShownWithItsViewerInTurn) {
     tree.write("files/A.GIF", "gif");
     tree.write("files/B.DOC", "doc");
     ViewJob job{{"A.GIF        ", "MISSING.GIF  ", "B.DOC        "}, tree.path("files")};
-    auto status = std::make_shared<StatusField>(layer, bar);
+    MenuBarStatus sink(layer, bar);
+    auto status = std::make_shared<StatusField>(sink);
     viewFiles(config, status, job);
     EXPECT_EQ(tree.read("viewed.log"),
               "gif " + tree.path("files/A.GIF") + "\ntxt " + tree.path("files/B.DOC") + "\n");
@@ -78,7 +80,8 @@ TEST(FileViewer, TheStatusFieldNamesTheFileWhileItsViewerRuns) {
         tree.write("wait.sh", "#!/bin/sh\nwhile [ -e " + flag + " ]; do sleep 0.01; done\n");
     ::chmod(config.TXT.c_str(), 0755);
     tree.write("files/NOTES.TXT", "notes");
-    auto status = std::make_shared<StatusField>(layer, bar);
+    MenuBarStatus sink(layer, bar);
+    auto status = std::make_shared<StatusField>(sink);
     std::thread viewer([&] { viewFiles(config, status, {{"NOTES.TXT"}, tree.path("files")}); });
     std::string shown;
     while (shown.find("NOTES.TXT") == std::string::npos) {

@@ -11,11 +11,7 @@
 #include "ops/entries/confirm_selection.hpp"
 #include "ops/entries/delete_marked.hpp"
 #include "ops/entries/reposition_marked.hpp"
-#include "platform/terminal/memory_screen.hpp"
-#include "support/counting_panes.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
+#include "support/operations_fixture.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel::ops {
@@ -23,14 +19,8 @@ namespace {
 
 namespace keys = ui::keys;
 
-struct PaneRun {
-    PaneRun() : screen(80, 25), layer(screen) {
-        layer.initWindows(10);
-        AreaRecord area;
-        area.areaName = "UPLOADS";
-        area.downloadDir = tree.makeDirectory("files");
-        areas = {area};
-    }
+struct PaneRun : testing::OperationsFixture<> {
+    PaneRun() { addArea("UPLOADS", "files"); }
 
     // One entry per name, each file present on disk.
     void listOf(const std::vector<std::string>& names) {
@@ -56,15 +46,6 @@ struct PaneRun {
         return ::stat(tree.path("files/" + name).c_str(), &info) == 0;
     }
 
-    testing::TempTree tree;
-    platform::MemoryScreen screen;
-    ui::WindowLayer layer;
-    AreaTable areas;
-    AppConfig config;
-    testing::RecordingMessages messages;
-    testing::CountingPanes panes;
-    testing::RecordingSleeper sleeper;
-    OperationContext context{layer, areas, config, messages, panes, sleeper};
     filelist::FilePane pane;
 };
 

@@ -27,8 +27,7 @@
 #include "filelist/scratch_mount.hpp"
 #include "platform/files/whole_file.hpp"
 #include "platform/terminal/memory_screen.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
+#include "support/operations_fixture.hpp"
 #include "support/temp_tree.hpp"
 #include "ui/key_names.hpp"
 
@@ -61,18 +60,14 @@ class TwoPanes final : public PaneAccess {
 
 // Area 0 (SRC) in src/, area 1 (DST) in dst/ or a directory the test
 // gives; the source pane is one of its own.
-struct MoveRun {
-    explicit MoveRun(const std::string& targetDirectory = "", const std::string& targetList = "")
-        : screen(80, 25), layer(screen) {
-        layer.initWindows(10);
-        AreaRecord source;
-        source.areaName = "SRC";
-        source.downloadDir = tree.makeDirectory("src");
+struct MoveRun : testing::OperationsFixture<TwoPanes> {
+    explicit MoveRun(const std::string& targetDirectory = "", const std::string& targetList = "") {
+        addArea("SRC", "src");
         AreaRecord target;
         target.areaName = "DST";
         target.downloadDir = targetDirectory.empty() ? tree.makeDirectory("dst") : targetDirectory;
         target.listPath = targetList;
-        areas = {source, target};
+        areas.push_back(target);
     }
 
     void readSource(const std::string& bbs) {
@@ -105,15 +100,6 @@ struct MoveRun {
         return ::lstat(path.c_str(), &info) == 0;
     }
 
-    testing::TempTree tree;
-    platform::MemoryScreen screen;
-    ui::WindowLayer layer;
-    AreaTable areas;
-    AppConfig config;
-    testing::RecordingMessages messages;
-    TwoPanes panes;
-    testing::RecordingSleeper sleeper;
-    OperationContext context{layer, areas, config, messages, panes, sleeper};
     filelist::FilePane pane;
 };
 

@@ -11,30 +11,26 @@
 #include <sstream>
 #include <string>
 
+#include "batch/batch_dialogs.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/memory_screen.hpp"
 #include "support/archivers.hpp"
+#include "support/operations_fixture.hpp"
 #include "support/recording_messages.hpp"
-#include "support/temp_tree.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel::ops {
 namespace {
 
-struct AdoptRun {
-    AdoptRun() : screen(80, 25), layer(screen) {
-        layer.initWindows(10);
+struct AdoptRun : testing::OperationsFixture<> {
+    AdoptRun() {
         testing::useRealArchivers(config);
         config.TempDir = tree.makeDirectory("tmp");
         config.Adopt = {"ZIP"};
         config.DefDescription = "No description available";
-        AreaRecord area;
-        area.areaName = "UPLOADS";
-        area.areaTitle = "New uploads";
-        area.downloadDir = tree.makeDirectory("files");
-        areas.push_back(area);
+        addArea("UPLOADS", "files").areaTitle = "New uploads";
     }
 
     void read(const std::string& bbs) {
@@ -43,8 +39,11 @@ struct AdoptRun {
     }
 
     int adopt(bool interactive = false) {
-        AdoptionContext context{config, areas, messages, interactive ? &layer : nullptr, &report};
-        return adoptOrphans(context, list);
+        AdoptionContext adoption{
+            config, areas, messages,
+            interactive ? static_cast<OperationDialogs&>(dialogs) : batchDialogs,
+            interactive ? nullptr : &report};
+        return adoptOrphans(adoption, list);
     }
 
     // The names of the entries from `first` on, as a set: directory order
@@ -66,12 +65,9 @@ struct AdoptRun {
         return nullptr;
     }
 
-    testing::TempTree tree;
-    platform::MemoryScreen screen;
-    ui::WindowLayer layer;
-    AreaTable areas;
-    AppConfig config;
-    testing::RecordingMessages messages;
+    // The batch form's notes of what it did not ask, kept apart.
+    testing::RecordingMessages batchNotes;
+    batch::BatchDialogs batchDialogs{batchNotes};
     std::ostringstream report;
     filelist::FileList list;
 };
@@ -95,6 +91,12 @@ TEST(OrphanAdoption, OnlyNamesWithAnAdoptedExtensionOfThreeCharactersThatNoEntry
     }
     EXPECT_EQ(reported, (std::set<std::string>{"My File.zip", "-rf.zip", "+plus.zip", "a*b.zip",
                                                "tab\t.zip"}));
+    // The batch form asks no short name: it says so beside the run's report.
+    ASSERT_EQ(run.batchNotes.messages.size(), 1u);
+    EXPECT_EQ(run.batchNotes.messages[0].lines,
+              (std::vector<std::string>{
+                  "Not adopted: the name is longer than 8.3 (a batch run asks for no short one)",
+                  "VERYLONGNAME.ZIP"}));
     const filelist::FileEntry* adopted = run.entryNamed("NEW.ZIP");
     ASSERT_NE(adopted, nullptr);
     EXPECT_EQ(adopted->name, "NEW.ZIP      ");

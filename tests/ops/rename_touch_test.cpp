@@ -14,24 +14,14 @@
 #include "ops/entries/rename_entry.hpp"
 #include "ops/entries/touch_entry.hpp"
 #include "platform/files/file_system.hpp"
-#include "platform/terminal/memory_screen.hpp"
-#include "support/counting_panes.hpp"
 #include "support/local_noon.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
+#include "support/operations_fixture.hpp"
 
 namespace quorbel::ops {
 namespace {
 
-struct FilesRun {
-    FilesRun() : screen(80, 25), layer(screen) {
-        layer.initWindows(10);
-        AreaRecord area;
-        area.areaName = "UPLOADS";
-        area.downloadDir = tree.makeDirectory("files");
-        areas = {area};
-    }
+struct FilesRun : testing::OperationsFixture<> {
+    FilesRun() { addArea("UPLOADS", "files"); }
 
     void read(const std::string& bbs) {
         tree.write("files/files.bbs", bbs);
@@ -55,15 +45,6 @@ struct FilesRun {
         return lines;
     }
 
-    testing::TempTree tree;
-    platform::MemoryScreen screen;
-    ui::WindowLayer layer;
-    AreaTable areas;
-    AppConfig config;
-    testing::RecordingMessages messages;
-    testing::CountingPanes panes;
-    testing::RecordingSleeper sleeper;
-    OperationContext context{layer, areas, config, messages, panes, sleeper};
     filelist::FilePane pane;
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/screen/status_field_owner.hpp"
 #include "platform/terminal/memory_screen.hpp"
 
 namespace quorbel::ops {
@@ -18,6 +19,7 @@ struct FieldRun {
         layer.initWindows(4);
         bar = layer.createWindow(0, 0, 79, 0, ui::kNoBorder, 0x70, 0x70);
         layer.openWindow(bar);
+        sink = std::make_unique<MenuBarStatus>(layer, bar);
     }
     std::string row(int column, int count) {
         layer.present();
@@ -27,6 +29,7 @@ struct FieldRun {
     platform::MemoryScreen screen{80, 25};
     ui::WindowLayer layer{screen};
     ui::TextWindow bar;
+    std::unique_ptr<MenuBarStatus> sink;
 };
 
 TEST(StatusField, ClearingBlanksEveryCellThatWasWritten) {
@@ -39,7 +42,7 @@ TEST(StatusField, ClearingBlanksEveryCellThatWasWritten) {
     for (const Case& c : {Case{40, 48, "NEWGAME.ZIP"}, Case{40, 48, "LONGNAMED.ARJ"},
                           Case{40, 46, "A-VERY-LONG-NAME.ZIP"}, Case{60, 68, "PICTURES.GIF"}}) {
         FieldRun run;
-        StatusField field(run.layer, run.bar);
+        StatusField field(*run.sink);
         field.write(c.column, "Label:");
         field.write(c.nameColumn, c.name);
         ASSERT_EQ(run.row(c.nameColumn, static_cast<int>(c.name.size())), c.name);
@@ -51,7 +54,7 @@ TEST(StatusField, ClearingBlanksEveryCellThatWasWritten) {
 
 TEST(StatusField, AShorterNameLeavesNothingOfTheLongerOneBefore) {
     FieldRun run;
-    StatusField field(run.layer, run.bar);
+    StatusField field(*run.sink);
     field.write(48, "LONGNAME.ZIP");
     field.write(48, "A.ZIP");
     EXPECT_EQ(run.row(48, 12), "A.ZIP       ");
@@ -59,7 +62,7 @@ TEST(StatusField, AShorterNameLeavesNothingOfTheLongerOneBefore) {
 
 TEST(StatusField, ClearingOneFieldLeavesTheOtherAlone) {
     FieldRun run;
-    StatusField field(run.layer, run.bar);
+    StatusField field(*run.sink);
     field.write(40, "Re-Arch:");
     field.write(48, "FOO.ARJ");
     field.write(60, "Viewing:");

@@ -12,11 +12,8 @@
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "platform/terminal/memory_screen.hpp"
 #include "search/duplicate_search.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
+#include "support/operations_fixture.hpp"
 
 namespace quorbel::search {
 namespace {
@@ -36,14 +33,10 @@ class OnePane final : public ops::PaneAccess {
 };
 
 // Areas A0 (a0/) and A1 (a1/), each with the list and files given.
-struct ActionRun {
-    ActionRun() : screen(80, 25), layer(screen) {
-        layer.initWindows(10);
+struct ActionRun : testing::OperationsFixture<OnePane> {
+    ActionRun() {
         for (int i = 0; i < 2; ++i) {
-            AreaRecord area;
-            area.areaName = "A" + std::to_string(i);
-            area.downloadDir = tree.makeDirectory("a" + std::to_string(i));
-            areas.push_back(area);
+            addArea("A" + std::to_string(i), "a" + std::to_string(i));
         }
     }
 
@@ -83,15 +76,6 @@ struct ActionRun {
         return ::lstat(tree.path(relative).c_str(), &info) == 0;
     }
 
-    testing::TempTree tree;
-    platform::MemoryScreen screen;
-    ui::WindowLayer layer;
-    AreaTable areas;
-    AppConfig config;
-    testing::RecordingMessages messages;
-    OnePane panes;
-    testing::RecordingSleeper sleeper;
-    ops::OperationContext context{layer, areas, config, messages, panes, sleeper};
     filelist::FilePane review;
     std::vector<ListPlace> places;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/screen/screen_dialogs.hpp"
 #include "ui/dialogs/conflict_box.hpp"
 
 namespace quorbel::testing {
@@ -13,6 +14,7 @@ MemoryApp useMemoryScreen(App& app, int windowCount) {
     app.screen = std::move(memory);
     app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
     app.windows->initWindows(windowCount);
+    app.dialogs = std::make_unique<ScreenDialogs>(*app.windows, app.io.sleeper);
     auto recording = std::make_unique<RecordingMessages>();
     parts.messages = recording.get();
     app.messages = std::move(recording);

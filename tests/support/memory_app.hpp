@@ -1,5 +1,5 @@
 // The app tests' App on an 80x25 memory screen, with its window layer and
-// recording messages in place.
+// operations' screen dialogs and recording messages in place.
 #pragma once
 
 #include "app/app.hpp"

@@ -58,7 +58,7 @@ Redraw changeAreaOfActivePane(App& app, AreaStep step) {
 }
 
 int adoptAfterReading(App& app, filelist::FileList& list) {
-    ops::AdoptionContext context{app.config, app.areas, *app.messages, app.windows.get(), nullptr};
+    ops::AdoptionContext context{app.config, app.areas, *app.messages, *app.dialogs, nullptr};
     return ops::adoptOrphans(context, list);
 }
 

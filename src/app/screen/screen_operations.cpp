@@ -3,7 +3,7 @@
 namespace quorbel {
 
 ops::OperationContext operationContextOf(App& app) {
-    return {*app.windows,    app.areas,      app.config,         *app.messages,
+    return {*app.dialogs,    app.areas,      app.config,         *app.messages,
             *app.mainScreen, app.io.sleeper, app.lateLines.get()};
 }
 

@@ -3,9 +3,7 @@
 #include "filelist/list_paths.hpp"
 #include "ops/archives/archive_type.hpp"
 #include "ops/programs/outside_program.hpp"
-#include "ops/programs/program_watch.hpp"
 #include "platform/files/path_text.hpp"
-#include "ui/dialogs/contents_window.hpp"
 
 namespace quorbel::ops {
 
@@ -44,8 +42,8 @@ bool showArchiveContents(OperationContext& context, const filelist::FilePane& pa
         context.messages.messageBox2(" I don't know how to handle files like this ", entry.name);
         return true;
     }
-    ScreenProgramWatch watch(context.layer);
-    RunOptions options = waitedOptions(context.config, watch, "Listing", entry);
+    const std::unique_ptr<ProgramWatch> watch = context.dialogs.programWatch();
+    RunOptions options = waitedOptions(context.config, *watch, "Listing", entry);
     options.throughShell = true;
     std::string output;
     const platform::ProgramResult result =
@@ -55,12 +53,12 @@ bool showArchiveContents(OperationContext& context, const filelist::FilePane& pa
         context.messages.messageBox2(
             hostPathOf(context, entry),
             stoppedReport("The lister", result, "the contents are not shown"));
-        return !watch.stoppedByTheSysop();
+        return !watch->stoppedByTheSysop();
     }
     if (!result.started) {
         return true;
     }
-    ui::showContentsWindow(context.layer, ui::contentsLines(output), entry.name);
+    context.dialogs.showContents(output, entry.name);
     return true;
 }
 
@@ -72,16 +70,16 @@ bool verifyArchive(OperationContext& context, const filelist::FilePane& pane, st
         return true;
     }
     const std::string path = hostPathOf(context, entry);
-    ScreenProgramWatch watch(context.layer);
+    const std::unique_ptr<ProgramWatch> watch = context.dialogs.programWatch();
     const platform::ProgramResult result =
         runOutsideProgram(context.config.archiver(kind).test, {archiveArgument(path)},
-                          waitedOptions(context.config, watch, "Testing", entry));
+                          waitedOptions(context.config, *watch, "Testing", entry));
     // A tester that was stopped said nothing about the archive: a sysop
     // deletes corrupt uploads, so it must never read as "is corrupt!".
     if (result.cutShort()) {
         context.messages.messageBox2(
             path, stoppedReport("The tester", result, "the archive was not tested"));
-        return !watch.stoppedByTheSysop();
+        return !watch->stoppedByTheSysop();
     }
     context.messages.messageBox2(path, result.succeeded() ? "is valid" : "is corrupt!");
     return true;

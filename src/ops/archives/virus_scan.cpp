@@ -151,15 +151,16 @@ bool scanExtracted(OperationContext& context, const std::string& directory,
 bool scanEntry(OperationContext& context, const filelist::FileEntry& listed) {
     // A copy: a re-archive job may change the list while the programs run.
     const filelist::FileEntry entry = listed;
-    ScreenProgramWatch watch(context.layer);
+    const std::unique_ptr<ProgramWatch> watch = context.dialogs.programWatch();
     std::string directory;
-    const int extracted = extractArchive(context, entry, directory, &watch);
+    const int extracted = extractArchive(context, entry, directory, watch.get());
     if (extracted == kExtracted) {
-        scanExtracted(context, directory, std::string(filelist::fileNameOf(entry.name)), &watch);
+        scanExtracted(context, directory, std::string(filelist::fileNameOf(entry.name)),
+                      watch.get());
     } else if (extracted == kNotExtracted) {
         context.messages.messageBox2("Could not un-archive", entry.name);
     }
-    return !watch.stoppedByTheSysop();
+    return !watch->stoppedByTheSysop();
 }
 
 }  // namespace quorbel::ops

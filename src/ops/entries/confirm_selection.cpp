@@ -1,7 +1,6 @@
 #include "ops/entries/confirm_selection.hpp"
 
 #include "filelist/entry_texts.hpp"
-#include "ui/dialogs/selected_files_dialog.hpp"
 
 namespace quorbel::ops {
 
@@ -51,7 +50,7 @@ int confirmSelection(OperationContext& context, filelist::FilePane& pane) {
     for (const std::int32_t index : working) {
         lines.push_back(formatSelectedLine(list, index, context.areas));
     }
-    const ui::SelectionAnswer answer = ui::confirmLines(context.layer, lines);
+    const SelectionAnswer answer = context.dialogs.confirmSelection(lines);
     if (!answer.accepted) {
         return 0;
     }

@@ -8,7 +8,6 @@
 #include "platform/files/file_system.hpp"
 #include "platform/files/temp_files.hpp"
 #include "platform/files/whole_file.hpp"
-#include "ui/dialogs/description_editor.hpp"
 
 namespace quorbel::ops {
 
@@ -90,9 +89,9 @@ bool editExternally(OperationContext& context, const std::string& text, std::str
     }
     RunOptions options;
     options.console = platform::Console::kTerminal;
-    context.layer.suspendScreen();
+    context.dialogs.suspendScreen();
     const platform::ProgramResult run = runOutsideProgram(editor, {path}, options);
-    context.layer.resumeScreen();
+    context.dialogs.resumeScreen();
     if (!run.started) {
         platform::removeFile(path);
         context.messages.messageBox2("The editor " + editor + " could not be started:",
@@ -122,14 +121,14 @@ int editDescription(OperationContext& context, std::string& text, int rowLimit,
         text = std::move(result);
         return 1;
     }
-    if (text.size() > ui::kEditorCapacity) {
+    if (text.size() > kInPlaceEditorCapacity) {
         context.messages.messageBox2("This description is longer than the editor window holds:",
                                      "name an editor with externaledit in quorbel.cfg to edit it");
         return 0;
     }
-    const ui::EditorLook look{static_cast<std::uint8_t>(config.ColourDesc & 0xFF),
-                              config.descriptions256};
-    return ui::editInPlace(context.layer, text, rowLimit, entry.name, look) ? 1 : 0;
+    const DescriptionLook look{static_cast<std::uint8_t>(config.ColourDesc & 0xFF),
+                               config.descriptions256};
+    return context.dialogs.editDescription(text, rowLimit, entry.name, look) ? 1 : 0;
 }
 
 void editMarked(OperationContext& context, filelist::FilePane& pane, EditStart start) {

@@ -2,7 +2,6 @@
 
 #include "filelist/list_paths.hpp"
 #include "ops/archives/description_import.hpp"
-#include "ops/programs/program_watch.hpp"
 
 namespace quorbel::ops {
 
@@ -13,7 +12,7 @@ void importMarked(OperationContext& context, filelist::FilePane& pane, bool chan
     }
     const std::vector<std::int32_t> selection = filelist::selectionOf(pane);
     const auto area = static_cast<std::size_t>(list.areaIndex);
-    ScreenProgramWatch watch(context.layer);
+    const std::unique_ptr<ProgramWatch> watch = context.dialogs.programWatch();
     for (auto at = selection.rbegin(); at != selection.rend() && area < context.areas.size();
          ++at) {
         if (list.entries[static_cast<std::size_t>(*at)].isComment()) {
@@ -23,8 +22,8 @@ void importMarked(OperationContext& context, filelist::FilePane& pane, bool chan
             list.entries[static_cast<std::size_t>(*at)], context.areas[area], context.config);
         std::string description;
         const int found = importDescription(context.config, context.messages, path, description,
-                                            false, false, &watch);
-        if (watch.stoppedByTheSysop()) {
+                                            false, false, watch.get());
+        if (watch->stoppedByTheSysop()) {
             // Esc: what was taken before stays; nothing more is done.
             changedInAnyCase = false;
             break;

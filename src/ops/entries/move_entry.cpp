@@ -12,8 +12,6 @@
 #include "platform/files/host_path.hpp"
 #include "platform/files/list_append.hpp"
 #include "platform/files/path_text.hpp"
-#include "ui/dialogs/area_chooser.hpp"
-#include "ui/dialogs/overwrite_question.hpp"
 
 namespace quorbel::ops {
 
@@ -35,9 +33,9 @@ std::string dateOf(std::time_t when, bool americanDate) {
     return text;
 }
 
-ui::OverwriteFacts overwriteFacts(const OperationContext& context, const std::string& source,
-                                  const std::string& destination) {
-    ui::OverwriteFacts facts;
+OverwriteFacts overwriteFacts(const OperationContext& context, const std::string& source,
+                              const std::string& destination) {
+    OverwriteFacts facts;
     facts.destination = destination;
     const bool american = context.config.American_date;
     if (const auto info = platform::queryFileInformation(source)) {
@@ -125,8 +123,7 @@ FileStep fileStepFor(OperationContext& context, const std::string& source,
     if (!platform::pathExists(destination)) {
         return FileStep::kMove;
     }
-    return ui::askOverwrite(context.layer, context.sleeper,
-                            overwriteFacts(context, source, destination))
+    return context.dialogs.confirmOverwrite(overwriteFacts(context, source, destination))
                ? FileStep::kReplace
                : FileStep::kDeclined;
 }
@@ -234,7 +231,7 @@ void moveMarked(OperationContext& context, filelist::FilePane& pane) {
     if (list.count() == 0 || confirmSelection(context, pane) == 0) {
         return;
     }
-    const std::int32_t targetArea = ui::selectArea(context.layer, context.areas, list.areaIndex);
+    const std::int32_t targetArea = context.dialogs.chooseArea(context.areas, list.areaIndex);
     // A move into the area the list is of would move nothing anywhere.
     if (targetArea >= 0 && targetArea != list.areaIndex) {
         // removeEntry keeps the marks on their entries, so the walk counts

@@ -1,7 +1,7 @@
 #include "ops/entries/orphan_adoption.hpp"
 
 #include <cerrno>
-#include <optional>
+#include <memory>
 
 #include "filelist/directory_merge.hpp"
 #include "filelist/entry_texts.hpp"
@@ -10,8 +10,6 @@
 #include "platform/files/host_path.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/terminal/cp437.hpp"
-#include "ui/dialogs/short_name_prompt.hpp"
-#include "ui/modal_box.hpp"
 
 namespace quorbel::ops {
 
@@ -19,49 +17,15 @@ namespace {
 
 // The 8.3 form: eight characters, a dot and three.
 constexpr std::size_t kShortNameLength = 12;
-constexpr std::uint8_t kProgressAttr = 0x0F;
 
-// The interactive form's progress window, made when the first orphan is
-// adopted and closed at the end.
-class Progress {
-  public:
-    explicit Progress(ui::WindowLayer* layer) : layer_(layer) {}
-
-    void show(const std::string& path) {
-        if (layer_ == nullptr) {
-            return;
-        }
-        if (!box_) {
-            const ui::WindowSize screen = layer_->queryScreenSize();
-            box_.emplace(*layer_, ui::BoxFrame{.left = screen.width / 2 - 30,
-                                               .top = screen.height / 4 - 1,
-                                               .right = screen.width / 2 + 30,
-                                               .bottom = screen.height / 4 + 1,
-                                               .borderStyle = ui::kDoubleBorder,
-                                               .borderAttr = kProgressAttr,
-                                               .textAttr = kProgressAttr,
-                                               .title = {},
-                                               .titleAttr = kProgressAttr});
-        }
-        ScreenLockGuard oneFrame(layer_->screenLock());
-        layer_->putTextAt(*box_, 0, 0, "adding");
-        layer_->clearToLineEnd(*box_, 0, 1);
-        layer_->putTextAt(*box_, 0, 1, path);
-        layer_->present();
-    }
-
-  private:
-    ui::WindowLayer* layer_;
-    std::optional<ui::ModalBox> box_;
-};
-
-// Interactive form: a name longer than 8.3 may be replaced by a short one.
-// The rename never replaces another file; when it fails the file is not
-// adopted and the sysop is told. Returns the name to adopt, or empty.
+// A name longer than 8.3 may be replaced by a short one the dialogs give (a
+// batch run's give none: the file is skipped). The rename never replaces
+// another file; when it fails the file is not adopted and the sysop is told.
+// Returns the name to adopt, or empty.
 std::string shortenedName(AdoptionContext& context, const filelist::FileList& list,
                           const std::string& directory, const std::string& name) {
     std::string shortName = name;
-    if (ui::askShortName(*context.layer, shortName) == 0) {
+    if (!context.dialogs.askShortName(shortName)) {
         return {};
     }
     if (!canStandInList(shortName, context.config.ExtendedDesc)) {
@@ -96,9 +60,6 @@ std::string adoptableName(AdoptionContext& context, const filelist::FileList& li
     }
     if (name.size() <= kShortNameLength) {
         return name;
-    }
-    if (context.layer == nullptr) {
-        return {};
     }
     return shortenedName(context, list, directory, name);
 }
@@ -164,9 +125,11 @@ int adoptOrphans(AdoptionContext& context, filelist::FileList& list) {
     if (!platform::isDirectory(directory)) {
         return 0;
     }
-    const bool batch = context.layer == nullptr;
+    const bool batch = context.report != nullptr;
     std::uint64_t totalKb = list.totalBytes / 1024;
-    Progress progress(context.layer);
+    // The progress window, made when the first orphan is adopted and closed
+    // at the end.
+    const std::unique_ptr<ProgressBox> progress = context.dialogs.progressBox();
     int adopted = 0;
     for (const platform::FoundFile& found : platform::findFiles(directory)) {
         const std::string name = adoptableName(context, list, directory, found.name);
@@ -177,7 +140,7 @@ int adoptOrphans(AdoptionContext& context, filelist::FileList& list) {
         if (adopted == 0) {
             dropNewListPlaceholder(list);
         }
-        if (batch && context.report != nullptr) {
+        if (batch) {
             // Names, titles and descriptions come from uploads and lists:
             // their bytes are shown, never sent to the terminal as controls.
             *context.report << "\nadopting file " << platform::visibleText(name) << "\nin area "
@@ -186,13 +149,13 @@ int adoptOrphans(AdoptionContext& context, filelist::FileList& list) {
         if (config.Touch_Adoptee) {
             platform::touchFile(path, platform::currentTime());
         }
-        progress.show(path);
+        progress->show("adding", path);
         filelist::FileEntry entry;
         entry.name = filelist::fillName(name);
         entry.areaIndex = list.areaIndex;
         std::string description;
         importDescription(config, context.messages, path, description, true, batch);
-        if (batch && context.report != nullptr) {
+        if (batch) {
             *context.report << "with description: " << platform::visibleText(description, true)
                             << "\n\n";
             context.report->flush();

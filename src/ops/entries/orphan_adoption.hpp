@@ -1,7 +1,8 @@
 // Adopting orphan files: files of an area's download directory that its
 // list does not name get an entry, with the description their archive
 // carries or the default one. Interactive (a progress window, and an 8.3
-// name offered for a longer one) or batch (a report of every adoption).
+// name offered for a longer one) or batch (a report of every adoption, and
+// dialogs that never ask).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/file_list.hpp"
-#include "ui/window_layer.hpp"
+#include "ops/operation_dialogs.hpp"
 
 namespace quorbel::ops {
 
@@ -22,8 +23,8 @@ struct AdoptionContext {
     const AppConfig& config;
     const AreaTable& areas;
     MessageBoxes& messages;
-    ui::WindowLayer* layer = nullptr;  // set: the interactive form
-    std::ostream* report = nullptr;    // the batch form's progress
+    OperationDialogs& dialogs;       // the progress window, the short-name question
+    std::ostream* report = nullptr;  // set: the batch form, which reports here
 };
 
 // The name ends in a dot and three characters that are one of `extensions`

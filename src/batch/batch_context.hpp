@@ -1,5 +1,6 @@
-// The command-line batch modes: each runs over all areas without the screen,
-// prints its progress to standard output and its messages to standard error.
+// BatchContext: what every batch mode works with. Each mode runs over all
+// areas without the screen, prints its progress to standard output and its
+// messages to standard error.
 #pragma once
 
 #include <ostream>
@@ -10,7 +11,7 @@
 #include "filelist/late_lines.hpp"
 #include "ops/programs/background_jobs.hpp"
 
-namespace quorbel::search {
+namespace quorbel::batch {
 
 struct BatchContext {
     const AppConfig& config;
@@ -23,10 +24,4 @@ struct BatchContext {
     filelist::LateLineCarrier* lateLines = nullptr;
 };
 
-void adoptAllAreas(BatchContext& context);          // -adopt
-void importAllDescriptions(BatchContext& context);  // -file_id
-void writeAllFilesListing(BatchContext& context);   // -allfiles
-void sortAllAreas(BatchContext& context);           // -sort
-void writeDuplicateListing(BatchContext& context);  // -dupelist
-
-}  // namespace quorbel::search
+}  // namespace quorbel::batch
