@@ -17,12 +17,13 @@ struct BatchOption {
 };
 
 // Tried in this order; the first whose text begins the argument wins.
-constexpr std::array<BatchOption, 5> kOptions{{
+constexpr std::array<BatchOption, 6> kOptions{{
     {"-adopt", search::adoptAllAreas},
     {"-file_id", search::importAllDescriptions},
     {"-allfiles", search::writeAllFilesListing},
     {"-sort", search::sortAllAreas},
     {"-dupelist", search::writeDuplicateListing},
+    {"-html", search::writeHtmlListing},
 }};
 
 const BatchOption* findOption(std::string_view argument) {

@@ -28,5 +28,6 @@ void importAllDescriptions(BatchContext& context);  // -file_id
 void writeAllFilesListing(BatchContext& context);   // -allfiles
 void sortAllAreas(BatchContext& context);           // -sort
 void writeDuplicateListing(BatchContext& context);  // -dupelist
+void writeHtmlListing(BatchContext& context);       // -html
 
 }  // namespace quorbel::search
