@@ -1,6 +1,8 @@
 #include "batch/html_listing.hpp"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "batch/html_page_assets.hpp"
 #include "batch/html_text.hpp"
@@ -40,14 +42,14 @@ void appendCountsText(std::string& out, const AreaCounts& counts) {
 void appendEntryRow(std::string& out, const AreaRecord& area, const filelist::ListedEntry& entry,
                     const PageStyle& style) {
     if (entry.comment) {
-        out += "<tr class=\"c\"><td colspan=\"4\">";
+        out += "<tr class=c><td colspan=4>";
         appendPageText(out, entry.description);
         out += "</tr>\n";
         return;
     }
     const bool offline = entry.found == nullptr;
     const std::string_view name = filelist::baseName(entry.name);
-    out += offline ? "<tr class=\"off\"><td class=\"f\">" : "<tr><td class=\"f\">";
+    out += offline ? "<tr class=o><td>" : "<tr><td>";
     if (!offline && !style.linkTemplate.empty()) {
         out += "<a href=\"";
         appendPageText(out, fileLink(style.linkTemplate, area.areaName, name));
@@ -57,11 +59,11 @@ void appendEntryRow(std::string& out, const AreaRecord& area, const filelist::Li
     } else {
         appendPageText(out, name);
     }
-    out += "<td class=\"t\">";
+    out += "<td>";
     out += trimmed(filelist::listedDateText(entry, style.americanDate));
-    out += "<td class=\"n\">";
+    out += "<td>";
     out += trimmed(filelist::listedSizeText(entry));
-    out += "<td class=\"d\">";
+    out += "<td>";
     appendPageText(out, withoutListingFlags(entry.description), true);
     // The line end after the row, not in its last cell's text.
     out += "</tr>\n";
@@ -121,10 +123,8 @@ std::string htmlIndexRow(std::size_t id, const AreaRecord& area, const AreaCount
     return out;
 }
 
-std::string htmlPage(const PageParts& parts) {
-    std::string page;
-    page.reserve(parts.sections.size() + parts.indexRows.size() + 16384);
-    page +=
+std::string htmlPageStart(const PageParts& parts) {
+    std::string page =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta http-equiv=\"Content-Security-Policy\" content=\"";
     page += kPageSecurityPolicy;
@@ -149,8 +149,11 @@ std::string htmlPage(const PageParts& parts) {
         "<th class=\"n\">Files<th class=\"n\">Size</thead>\n<tbody>\n";
     page += parts.indexRows;
     page += "</tbody></table>\n</nav>\n<main>\n";
-    page += parts.sections;
-    page += "</main>\n<footer>\n<p id=\"total\">Total: ";
+    return page;
+}
+
+std::string htmlPageEnd(const PageParts& parts) {
+    std::string page = "</main>\n<footer>\n<p id=\"total\">Total: ";
     page += std::to_string(parts.totals.files) + " files available with " +
             std::to_string(parts.totals.kbytes) + " kbytes</p>\n";
     if (!parts.footer.empty()) {
@@ -184,6 +187,9 @@ void writeHtmlListing(BatchContext& context) {
         return;
     }
     PageParts parts;
+    // The index stands before the sections but needs their counts: the
+    // sections wait until every area was read.
+    std::vector<std::string> sections;
     parts.header = textFileContents(here("AllFiles.Hdr"), context.messages);
     parts.footer = textFileContents(here("AllFiles.Ftr"), context.messages);
     {
@@ -203,11 +209,15 @@ void writeHtmlListing(BatchContext& context) {
                 parts.totals.files += area->counts.files;
                 parts.totals.kbytes += area->counts.kbytes;
                 parts.indexRows += area->indexRow;
-                parts.sections += area->section;
+                sections.push_back(std::move(area->section));
             }
         }
     }
-    output.write(htmlPage(parts));
+    output.write(htmlPageStart(parts));
+    for (const std::string& section : sections) {
+        output.write(section);
+    }
+    output.write(htmlPageEnd(parts));
     if (const int error = output.commit(); error != 0) {
         context.messages.messageBox2(shownName + " could not be written",
                                      platform::errorText(error));

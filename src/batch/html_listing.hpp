@@ -28,16 +28,16 @@ std::string htmlAreaSection(std::size_t id, const AreaRecord& area,
                             const filelist::ListedArea& listed, const AreaCounts& counts,
                             const PageStyle& style);
 
-// The whole page: the parts between are the sections and the index rows,
-// already composed.
+// The page around its sections: everything before them (with the index of
+// areas) and everything after them (the total and the footer).
 struct PageParts {
     std::string header;  // AllFiles.Hdr, empty when there is none
     std::string footer;  // AllFiles.Ftr
     std::string indexRows;
-    std::string sections;
     AreaCounts totals;
 };
-std::string htmlPage(const PageParts& parts);
+std::string htmlPageStart(const PageParts& parts);
+std::string htmlPageEnd(const PageParts& parts);
 
 // One row of the index of areas, linking to section `id`.
 std::string htmlIndexRow(std::size_t id, const AreaRecord& area, const AreaCounts& counts);

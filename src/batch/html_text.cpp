@@ -89,15 +89,27 @@ bool isUtf8Text(std::string_view bytes) {
 
 void appendPageText(std::string& out, std::string_view bytes, bool keepLineBreaks) {
     const bool utf8 = isUtf8Text(bytes);
-    for (const char c : bytes) {
+    const auto plain = [&](char c) {
         const auto byte = static_cast<std::uint8_t>(c);
-        if (keepLineBreaks && c == '\n') {
-            out += c;
-        } else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8)) {
-            out += platform::cp437Glyph(byte);
-        } else if (!appendReference(out, c)) {
-            out += c;
+        return (byte >= 0x20 && byte != 0x7F && (byte < 0x80 || utf8) && c != '&' && c != '<' &&
+                c != '>' && c != '"' && c != '\'') ||
+               (keepLineBreaks && c == '\n');
+    };
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        // Runs of bytes that stay as they are go in whole.
+        std::size_t end = at;
+        while (end < bytes.size() && plain(bytes[end])) {
+            ++end;
         }
+        out.append(bytes.substr(at, end - at));
+        if (end == bytes.size()) {
+            break;
+        }
+        if (!appendReference(out, bytes[end])) {
+            out += platform::cp437Glyph(static_cast<std::uint8_t>(bytes[end]));
+        }
+        at = end + 1;
     }
 }
 

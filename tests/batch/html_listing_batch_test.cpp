@@ -86,19 +86,17 @@ TEST(HtmlListing, TheAreasOfTheListingAsAPage) {
               "<p class=\"count\"><span class=\"m\"></span>2 files, 2 kbytes</p>\n"
               "<table class=\"l\"><thead><tr><th>Name<th>Date<th class=\"n\">Size<th>Description"
               "</thead>\n<tbody>\n"
-              "<tr class=\"c\"><td colspan=\"4\">-- Uploads &lt;new&gt; --</tr>\n"
-              "<tr><td class=\"f\">FOO.ZIP<td class=\"t\">03/09/24<td class=\"n\">2048"
-              "<td class=\"d\">Flagged &amp; &lt;b&gt;bold&lt;/b&gt;\n  +second line</tr>\n"
-              "<tr class=\"off\"><td class=\"f\">GONE.ZIP<td class=\"t\">OFFLINE<td class=\"n\">"
-              "<td class=\"d\">Offline caf\u00e9</tr>\n"
+              "<tr class=c><td colspan=4>-- Uploads &lt;new&gt; --</tr>\n"
+              "<tr><td>FOO.ZIP<td>03/09/24<td>2048<td>Flagged &amp; &lt;b&gt;bold&lt;/b&gt;\n  "
+              "+second line</tr>\n"
+              "<tr class=o><td>GONE.ZIP<td>OFFLINE<td><td>Offline caf\u00e9</tr>\n"
               "</tbody></table>\n</section>\n"
               "<section class=\"area\" id=\"a2\">\n"
               "<h2><span class=\"a\">x.9</span>Second</h2>\n"
               "<p class=\"count\"><span class=\"m\"></span>1 file, 3 kbytes</p>\n"
               "<table class=\"l\"><thead><tr><th>Name<th>Date<th class=\"n\">Size<th>Description"
               "</thead>\n<tbody>\n"
-              "<tr><td class=\"f\">BAR.ZIP<td class=\"t\">03/09/24<td class=\"n\">3072"
-              "<td class=\"d\">Bar</tr>\n"
+              "<tr><td>BAR.ZIP<td>03/09/24<td>3072<td>Bar</tr>\n"
               "</tbody></table>\n</section>\n"
               "</main>");
     EXPECT_NE(page.find("<p id=\"total\">Total: 3 files available with 5 kbytes</p>"),
@@ -113,13 +111,13 @@ TEST(HtmlListing, NamesLinkToTheTemplateWithTheirNamesEncoded) {
     writeFile(tree, "two/Q\"UOTE#1.ZIP", 1);
     ASSERT_EQ(testing::runQuorbelBinary(tree.root(), {"-html"}).status, 0);
     const std::string page = tree.read("quorbel.html");
-    EXPECT_NE(page.find("<td class=\"f\"><a href=\"https://bbs.example.org/get?a=AB1&amp;"
+    EXPECT_NE(page.find("<tr><td><a href=\"https://bbs.example.org/get?a=AB1&amp;"
                         "f=FOO.ZIP\">FOO.ZIP</a><td"),
               std::string::npos);
     EXPECT_NE(page.find("<a href=\"https://bbs.example.org/get?a=x.9&amp;f=Q%22UOTE%231.ZIP\">"
                         "Q&quot;UOTE#1.ZIP</a>"),
               std::string::npos);
-    EXPECT_NE(page.find("<td class=\"f\">GONE.ZIP<td"), std::string::npos)
+    EXPECT_NE(page.find("<tr class=o><td>GONE.ZIP<td>"), std::string::npos)
         << "an offline file has nothing to download";
 }
 
