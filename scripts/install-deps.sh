@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           tmux zip unzip arj arc lhasa jlha-utils clamav clang llvm python3 clang-format
-          man-db groff-base)
+          man-db groff-base chromium chromium-driver python3-selenium)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -6,6 +6,7 @@
 #include "batch/adopt_all_areas.hpp"
 #include "batch/all_files_listing.hpp"
 #include "batch/duplicate_listing.hpp"
+#include "batch/html_listing.hpp"
 #include "batch/import_all_descriptions.hpp"
 #include "batch/sort_all_areas.hpp"
 #include "platform/files/path_text.hpp"
@@ -21,12 +22,13 @@ struct BatchOption {
 };
 
 // Tried in this order; the first whose text begins the argument wins.
-constexpr std::array<BatchOption, 5> kOptions{{
+constexpr std::array<BatchOption, 6> kOptions{{
     {"-adopt", batch::adoptAllAreas},
     {"-file_id", batch::importAllDescriptions},
     {"-allfiles", batch::writeAllFilesListing},
     {"-sort", batch::sortAllAreas},
     {"-dupelist", batch::writeDuplicateListing},
+    {"-html", batch::writeHtmlListing},
 }};
 
 const BatchOption* findOption(std::string_view argument) {

@@ -20,6 +20,7 @@ constexpr std::string_view kUsage =
     "  -allfiles   write the listing of all files, quorbel.all\n"
     "  -sort       sort the lists of all areas by name\n"
     "  -dupelist   write the listing of duplicate files, quorbel.dup\n"
+    "  -html       write the web page of all files (HtmlFile, quorbel.html)\n"
     "  --help      show this help and exit\n"
     "  --version   show the program's name and version and exit\n"
     "\n"

@@ -1,5 +1,7 @@
 #include "batch/listing_text.hpp"
 
+#include <cctype>
+
 #include "filelist/entry_texts.hpp"
 #include "filelist/file_entry.hpp"
 
@@ -8,6 +10,11 @@ namespace quorbel::batch {
 namespace {
 
 constexpr std::size_t kSeparatorWidth = 79;
+
+bool isFlagLetter(char c) {
+    const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper == 'T' || upper == 'B';
+}
 
 }  // namespace
 
@@ -25,6 +32,16 @@ void appendListingName(std::string& out, std::string_view name) {
     } else if (final.back() != ' ') {
         out += ' ';
     }
+}
+
+std::string_view withoutListingFlags(std::string_view description) {
+    if (description.size() >= 2 && description[0] == '/' && isFlagLetter(description[1])) {
+        description.remove_prefix(2);
+        if (!description.empty() && isFlagLetter(description[0])) {
+            description.remove_prefix(1);
+        }
+    }
+    return description;
 }
 
 std::string separatorLine() {

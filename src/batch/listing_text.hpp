@@ -14,6 +14,10 @@ namespace quorbel::batch {
 std::string listingName(std::string_view name);
 void appendListingName(std::string& out, std::string_view name);
 
+// The description without the "/T" or "/B" at its start that flags it for
+// the listings, and a second T or B right after; none of them is shown.
+std::string_view withoutListingFlags(std::string_view description);
+
 // 79 horizontal box lines (code page 437) and a line end.
 std::string separatorLine();
 

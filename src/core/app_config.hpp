@@ -94,6 +94,11 @@ struct AppConfig {
     // A files.bbs larger than this many MiB is no real list: it is reported
     // and left alone (0: no limit).
     int MaxListSize = kDefaultMaxListSize;
+    // The web page of all files (-html): its path (empty: quorbel.html) and
+    // the template of its download links, %a the area and %f the file name
+    // (empty: names without links).
+    std::string HtmlFile;
+    std::string HtmlLink;
 
     const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
 };

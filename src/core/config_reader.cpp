@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/link_template.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/terminal/cp437.hpp"
 
@@ -98,6 +99,23 @@ bool storeDriveMap(AppConfig& config, std::string_view value) {
     return true;
 }
 
+std::string_view withoutTrailingBlanks(std::string_view value) {
+    while (!value.empty() && isBlank(value.back())) {
+        value.remove_suffix(1);
+    }
+    return value;
+}
+
+// A link template that could lead anywhere but to a web address is refused.
+bool storeHtmlLink(AppConfig& config, std::string_view value) {
+    value = withoutTrailingBlanks(value);
+    if (!value.empty() && !isUsableLinkTemplate(value)) {
+        return false;
+    }
+    config.HtmlLink = value;
+    return true;
+}
+
 #define QRBL_STORE(statement)              \
     [](AppConfig& c, std::string_view v) { \
         statement;                         \
@@ -112,7 +130,8 @@ bool storeDriveMap(AppConfig& config, std::string_view value) {
 
 // The keywords in the order they are tried; the first prefix match wins, so
 // WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout,
-// DupeCheckContent, ExtractLimit, ListWriterWait and MaxListSize come last.
+// DupeCheckContent, ExtractLimit, ListWriterWait, MaxListSize, HtmlFile and
+// HtmlLink come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -190,6 +209,8 @@ constexpr auto kKeywords = std::to_array<Keyword>({
      QRBL_STORE(c.ListWriterWait = static_cast<int>(std::clamp(numberValue(v), 0L, 86400L)))},
     {"MaxListSize",
      QRBL_STORE(c.MaxListSize = static_cast<int>(std::clamp(numberValue(v), 0L, 1L << 20)))},
+    {"HtmlFile", QRBL_STORE(c.HtmlFile = withoutTrailingBlanks(v))},
+    {"HtmlLink", storeHtmlLink},
 });
 
 #undef QRBL_STORE

@@ -185,7 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const AppConfig& c) {
                        EXPECT_EQ(c.ListWriterWait, 0);
                        EXPECT_EQ(c.MaxListSize, 1 << 20);
-                   }}),
+                   }},
+        ConfigCase{"WebPage",
+                   "HtmlFile /srv/www/files.html  \nHtmlLink https://bbs.example.org/get/%a/%f \n",
+                   [](const AppConfig& c) {
+                       EXPECT_EQ(c.HtmlFile, "/srv/www/files.html");
+                       EXPECT_EQ(c.HtmlLink, "https://bbs.example.org/get/%a/%f");
+                   }},
+        ConfigCase{"WebPageRelativeLinks", "HtmlLink files/%a/%f\n",
+                   [](const AppConfig& c) { EXPECT_EQ(c.HtmlLink, "files/%a/%f"); }}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
 
 TEST(ConfigReader, UnparsableLineIsReportedWithAPauseAndReadingGoesOn) {
@@ -224,6 +232,18 @@ TEST(ConfigReader, BadDriveMapValueIsReported) {
     const ReadResult result = readText("DriveMap nowhere\n");
     EXPECT_TRUE(result.config.DriveMap.empty());
     EXPECT_NE(result.output.find("could not be parsed."), std::string::npos);
+}
+
+// A link template that could make a script, data or markup of a file name
+// is refused with the line, and no link is made at all.
+TEST(ConfigReader, LinkTemplateOfAnotherKindIsReported) {
+    for (const char* value : {"javascript:alert(%f)", "data:text/html,%f", "JavaScript://%0a%f",
+                              "https://x.org/%f\" onclick=\"alert(1)", "files/<%f>",
+                              "ftp://x.org/%f", "https://x.org/a b/%f"}) {
+        const ReadResult result = readText(std::string("HtmlLink ") + value + "\n");
+        EXPECT_EQ(result.config.HtmlLink, "") << value;
+        EXPECT_NE(result.output.find("could not be parsed."), std::string::npos) << value;
+    }
 }
 
 TEST(ConfigReader, ReportsNameTheLineAndShowItsBytesWithoutControls) {

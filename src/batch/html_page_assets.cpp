@@ -1,0 +1,197 @@
+#include "batch/html_page_assets.hpp"
+
+namespace quorbel::batch {
+
+// The file tables' columns are styled by position, so that a row of a
+// board of a hundred thousand carries no class. Light and dark by the
+// reader's preference; rows as blocks on a narrow screen; no search field
+// in print. [hidden] must win over the narrow screen's display of rows, or
+// the search could not hide them there.
+const std::string_view kPageStyle =
+    R"css(:root{color-scheme:light dark;--bg:#fff;--fg:#1b1b1b;--dim:#5f6368;--line:#dadce0;--head:#f1f3f4;--off:#b3261e;--link:#0b57d0}
+@media (prefers-color-scheme:dark){:root{--bg:#17191c;--fg:#e8eaed;--dim:#9aa0a6;--line:#3c4043;--head:#222529;--off:#f28b82;--link:#8ab4f8}}
+*{box-sizing:border-box}
+[hidden]{display:none!important}
+body{margin:0;background:var(--bg);color:var(--fg);font:15px/1.45 system-ui,-apple-system,"Segoe UI",sans-serif}
+header{position:sticky;top:0;z-index:1;background:var(--bg);border-bottom:1px solid var(--line);padding:.6em 1em}
+h1{font-size:1.25em;margin:0 0 .4em}
+h1 small{font-weight:normal;color:var(--dim);font-size:.7em}
+#q{width:100%;max-width:42em;font:inherit;padding:.45em .7em;border:1px solid var(--line);border-radius:.5em;background:var(--head);color:var(--fg)}
+#status{margin:.3em 0 0;min-height:1.45em;color:var(--dim)}
+.board,nav,main,footer{padding:0 1em}
+pre{font:13px/1.25 ui-monospace,"DejaVu Sans Mono",monospace;overflow-x:auto}
+table{border-collapse:collapse;width:100%}
+th,td{text-align:left;vertical-align:top;padding:.25em .6em;border-bottom:1px solid var(--line)}
+th{background:var(--head);font-weight:600}
+.n{text-align:right;white-space:nowrap}
+.l td:nth-child(1){font-family:ui-monospace,"DejaVu Sans Mono",monospace;white-space:nowrap}
+.l td:nth-child(2){white-space:nowrap}
+.l td:nth-child(3){text-align:right;white-space:nowrap}
+.l td:nth-child(4){width:100%;white-space:pre-wrap;overflow-wrap:anywhere}
+.l tr.c td{font-family:ui-monospace,"DejaVu Sans Mono",monospace;white-space:pre-wrap;overflow-wrap:anywhere;text-align:left;color:var(--dim)}
+.l tr.o td:nth-child(-n+2){color:var(--off)}
+a{color:var(--link)}
+h2{font-size:1.1em;margin:1.4em 0 .1em}
+h2 .a{font-family:ui-monospace,"DejaVu Sans Mono",monospace;margin-right:.5em}
+.count{margin:0 0 .4em;color:var(--dim)}
+.m{color:var(--fg);font-weight:600}
+section{content-visibility:auto;contain-intrinsic-size:auto 40em}
+@media (max-width:40em){table.l,table.l tbody,table.l tr{display:block}table.l thead{display:none}table.l tr{padding:.3em 0;border-bottom:1px solid var(--line)}table.l td{display:inline-block;border:0;padding:0 .6em 0 0}table.l td:nth-child(4),table.l tr.c td{display:block}}
+@media print{header{position:static;border:0}#q,#status{display:none}section{content-visibility:visible}a{color:inherit;text-decoration:none}}
+)css";
+
+// The search: every file row's name and description, accents and case
+// folded once, matched against every word typed; the query kept in the
+// address as #q=. Text from the lists is only ever read (textContent),
+// never turned into markup.
+const std::string_view kPageScript = R"js((function () {
+  'use strict';
+  var box = document.getElementById('q');
+  var status = document.getElementById('status');
+  var sections = Array.prototype.slice.call(document.querySelectorAll('section.area'));
+  var indexRows = Array.prototype.slice.call(document.querySelectorAll('#index tbody tr'));
+  var areas = [];
+  var prepared = 0;
+  var last = '';
+  function fold(text) {
+    text = text.toLowerCase();
+    return /[^\x00-\x7f]/.test(text) ?
+        text.normalize('NFD').replace(/[\u0300-\u036f]/g, '') : text;
+  }
+  // Each area's file rows and their folded texts, made once.
+  function prepareArea(section, i) {
+    var area = {section: section, index: indexRows[i], files: [], texts: [], shown: [],
+                comments: [], searching: false};
+    var rows = section.querySelector('tbody').rows;
+    for (var j = 0; j < rows.length; j++) {
+      var row = rows[j];
+      if (row.className === 'c') {
+        area.comments.push(row);
+      } else {
+        area.files.push(row);
+        area.texts.push(fold(row.cells[0].textContent + ' ' + row.cells[3].textContent));
+        area.shown.push(true);
+      }
+    }
+    areas.push(area);
+  }
+  function prepare(budget) {
+    var start = Date.now();
+    while (prepared < sections.length && (budget === 0 || Date.now() - start < budget)) {
+      prepareArea(sections[prepared], prepared);
+      prepared++;
+    }
+    return prepared === sections.length;
+  }
+  // Made while the reader looks at the page, so the first letter typed
+  // does not wait for it.
+  function prepareAhead() {
+    if (!prepare(25)) {
+      setTimeout(prepareAhead, 0);
+    }
+  }
+  function show(element, shown) {
+    if (element && element.hidden === shown) {
+      element.hidden = !shown;
+    }
+  }
+  function mark(element, text) {
+    var span = element && element.querySelector('.m');
+    if (span && span.textContent !== text) {
+      span.textContent = text;
+    }
+  }
+  function filterArea(area, words, searching) {
+    var matched = 0;
+    for (var j = 0; j < area.files.length; j++) {
+      var text = area.texts[j];
+      var hit = true;
+      for (var k = 0; hit && k < words.length; k++) {
+        hit = text.indexOf(words[k]) >= 0;
+      }
+      if (area.shown[j] !== hit) {
+        area.shown[j] = hit;
+        area.files[j].hidden = !hit;
+      }
+      if (hit) {
+        matched++;
+      }
+    }
+    if (area.searching !== searching) {
+      area.searching = searching;
+      for (var d = 0; d < area.comments.length; d++) {
+        area.comments[d].hidden = searching;
+      }
+    }
+    var count = searching ? matched + ' of ' : '';
+    mark(area.section, count);
+    mark(area.index, count);
+    show(area.section, !searching || matched > 0);
+    show(area.index, !searching || matched > 0);
+    return matched;
+  }
+  function filter(query) {
+    if (query === last) {
+      return;
+    }
+    last = query;
+    prepare(0);
+    var words = fold(query).split(/\s+/).filter(Boolean);
+    var searching = words.length > 0;
+    var total = 0;
+    var shownAreas = 0;
+    for (var i = 0; i < areas.length; i++) {
+      var matched = filterArea(areas[i], words, searching);
+      total += matched;
+      if (matched > 0) {
+        shownAreas++;
+      }
+    }
+    status.textContent = searching ? total + (total === 1 ? ' file matches' : ' files match') +
+        ' in ' + shownAreas + (shownAreas === 1 ? ' area' : ' areas') : '';
+  }
+  function keepInAddress(query) {
+    var address = location.href.split('#')[0] + (query ? '#q=' + encodeURIComponent(query) : '');
+    try {
+      history.replaceState(null, '', address);
+    } catch (e) {
+      /* an address the page may not rewrite: the search still works */
+    }
+  }
+  function fromAddress() {
+    if (location.hash.indexOf('#q=') !== 0) {
+      return;
+    }
+    var query = '';
+    try {
+      query = decodeURIComponent(location.hash.slice(3));
+    } catch (e) {
+      query = '';
+    }
+    box.value = query;
+    filter(query);
+  }
+  box.addEventListener('input', function () {
+    filter(box.value);
+    keepInAddress(box.value);
+  });
+  document.addEventListener('keydown', function (event) {
+    if (event.key === '/' && event.target !== box && !event.ctrlKey && !event.metaKey &&
+        !event.altKey) {
+      event.preventDefault();
+      box.focus();
+      box.select();
+    }
+  });
+  window.addEventListener('hashchange', fromAddress);
+  fromAddress();
+  prepareAhead();
+})();
+)js";
+
+const std::string_view kPageSecurityPolicy =
+    "default-src 'none'; script-src 'sha256-dELr+Cj8Ns36FhnPlAfTnEI8zAdmKr0Czw/xmsvZOo4='; "
+    "style-src 'sha256-Z/iwASYV/K60Y1l7l/RIJQNHxlcHGFyct/oqDHoO1Vg='; "
+    "img-src 'none'; base-uri 'none'; form-action 'none'";
+
+}  // namespace quorbel::batch
