@@ -10,6 +10,7 @@
 #include "ui/dialogs/help_screens.hpp"
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
+#include "ui/list_cursor.hpp"
 
 namespace quorbel {
 
@@ -111,6 +112,10 @@ class DuplicateReview {
     }
 
     void handle(const ui::Key& key) {
+        if (const ui::ListMove move = ui::listMoveOf(key); move != ui::ListMove::kNone) {
+            moveCursor(move);
+            return;
+        }
         if (key.extended) {
             handleExtended(key.code);
             return;
@@ -156,28 +161,37 @@ class DuplicateReview {
         }
     }
 
+    // The list keys move the cursor bar as in a main pane, where entries
+    // take rows of their own.
+    void moveCursor(ui::ListMove move) {
+        switch (move) {
+            case ui::ListMove::kUp:
+                goUp(context_, view_);
+                break;
+            case ui::ListMove::kDown:
+                goDown(context_, view_);
+                break;
+            case ui::ListMove::kPageUp:
+                pageUp(context_, view_);
+                break;
+            case ui::ListMove::kPageDown:
+                pageDown(context_, view_);
+                break;
+            case ui::ListMove::kHome:
+                goHome(context_, view_);
+                break;
+            case ui::ListMove::kEnd:
+                goEnd(context_, view_);
+                break;
+            case ui::ListMove::kNone:
+                break;
+        }
+    }
+
     void handleExtended(int code) {
         switch (code) {
             case keys::kF1:
                 ui::showHelp(*app_.windows, ui::kDuplicateSearchHelp);
-                break;
-            case keys::kUp:
-                goUp(context_, view_);
-                break;
-            case keys::kDown:
-                goDown(context_, view_);
-                break;
-            case keys::kPgUp:
-                pageUp(context_, view_);
-                break;
-            case keys::kPgDn:
-                pageDown(context_, view_);
-                break;
-            case keys::kHome:
-                goHome(context_, view_);
-                break;
-            case keys::kEnd:
-                goEnd(context_, view_);
                 break;
             case keys::kAltE:
                 // The sysop's marks stay after editing.

@@ -5,6 +5,7 @@
 #include "ui/dialogs/help_screens.hpp"
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
+#include "ui/list_window.hpp"
 #include "ui/modal_box.hpp"
 
 namespace quorbel::ui {
@@ -26,149 +27,53 @@ class AreaList {
     AreaList(WindowLayer& layer, const AreaTable& areas, bool multi, TextWindow box)
         : layer_(layer),
           areas_(areas),
-          count_(static_cast<int>(areas.size())),
           multi_(multi),
           selected_(areas.size(), false),
-          box_(box) {}
+          box_(box),
+          cursor_({.rows = kPageRows, .pageStep = kPageRows}, static_cast<int>(areas.size())),
+          window_(
+              layer, box, cursor_, [this](int row) { writeRow(row); },
+              ListBar{.column = 1, .cells = kBarCells, .on = kBarAttr, .off = kListAttr}) {}
 
-    int current() const { return current_; }
+    int current() const { return cursor_.current(); }
     std::vector<bool>& selected() { return selected_; }
 
     void place(int index) {
-        current_ = index;
-        top_ = std::max(std::min(index, count_ - kPageRows), 0);
-        drawPage();
+        cursor_.place(index);
+        window_.draw();
     }
 
-    void up() {
-        if (current_ == 0) {
-            return;
-        }
-        ScreenLockGuard oneFrame(layer_.screenLock());
-        if (current_ > top_) {
-            moveBar(current_ - 1);
-            return;
-        }
-        paintBar(false);  // the row the bar leaves, before it moves down
-        layer_.insertLines(box_, 0, 1);
-        top_ = --current_;
-        writeLine(current_);
-        paintBar(true);
-    }
-
-    void down() {
-        if (current_ >= count_ - 1) {
-            return;
-        }
-        ScreenLockGuard oneFrame(layer_.screenLock());
-        if (current_ - top_ < kPageRows - 1) {
-            moveBar(current_ + 1);
-            return;
-        }
-        paintBar(false);
-        layer_.scrollUp(box_, 1);
-        ++top_;
-        ++current_;
-        writeLine(current_);
-        paintBar(true);
-    }
-
-    void pageUp() {
-        if (current_ == 0 && top_ == 0) {
-            return;
-        }
-        if (top_ > kPageRows) {
-            top_ -= kPageRows;
-            current_ -= kPageRows;
-        } else {
-            top_ = current_ = 0;
-        }
-        drawPage();
-    }
-
-    void pageDown() {
-        if (current_ >= count_ - 1) {
-            return;
-        }
-        if (top_ + 2 * kPageRows < count_ - 1) {
-            top_ += kPageRows;
-            current_ += kPageRows;
-        } else {
-            toEnd();
-        }
-        drawPage();
-    }
-
-    void home() {
-        if (current_ == 0 && top_ == 0) {
-            return;
-        }
-        top_ = current_ = 0;
-        drawPage();
-    }
-
-    void end() {
-        if (current_ >= count_ - 1) {
-            return;
-        }
-        toEnd();
-        drawPage();
-    }
+    void move(ListMove move) { window_.move(move); }
 
     void toggleCurrent() {
         ScreenLockGuard oneFrame(layer_.screenLock());
-        const auto at = static_cast<std::size_t>(current_);
+        const auto at = static_cast<std::size_t>(cursor_.current());
         selected_[at] = !selected_[at];
-        layer_.putCharAt(box_, 1, current_ - top_, selected_[at] ? '*' : ' ');
-        layer_.paintCells(box_, 1, current_ - top_, kMarkAttr, 1);
-        down();
+        layer_.putCharAt(box_, 1, cursor_.row(), selected_[at] ? '*' : ' ');
+        layer_.paintCells(box_, 1, cursor_.row(), kMarkAttr, 1);
+        window_.move(ListMove::kDown);
     }
 
     void toggleAll() {
         const bool all = std::all_of(selected_.begin(), selected_.end(), [](bool s) { return s; });
         std::fill(selected_.begin(), selected_.end(), !all);
-        drawPage();
+        window_.draw();
     }
 
   private:
-    void toEnd() {
-        current_ = count_ - 1;
-        top_ = std::max(count_ - kPageRows, 0);
-    }
-
-    void writeLine(int index) {
+    void writeRow(int row) {
+        const int index = cursor_.top() + row;
         const auto at = static_cast<std::size_t>(index);
-        layer_.putTextAt(box_, 1, index - top_,
-                         formatAreaLine(areas_[at], index, multi_ && selected_[at]));
-    }
-
-    void paintBar(bool on) {
-        layer_.paintCells(box_, 1, current_ - top_, on ? kBarAttr : kListAttr, kBarCells);
-    }
-
-    void moveBar(int index) {
-        paintBar(false);
-        current_ = index;
-        paintBar(true);
-    }
-
-    void drawPage() {
-        ScreenLockGuard oneFrame(layer_.screenLock());
-        layer_.clearWindow(box_);
-        for (int index = top_; index < std::min(top_ + kPageRows, count_); ++index) {
-            writeLine(index);
-        }
-        paintBar(true);
+        layer_.putTextAt(box_, 1, row, formatAreaLine(areas_[at], index, multi_ && selected_[at]));
     }
 
     WindowLayer& layer_;
     const AreaTable& areas_;
-    int count_;
     bool multi_;
     std::vector<bool> selected_;
     TextWindow box_;
-    int current_ = 0;
-    int top_ = 0;
+    ListCursor cursor_;
+    ListWindow window_;
 };
 
 // Runs the dialog; false after Esc.
@@ -190,18 +95,8 @@ bool runAreaList(WindowLayer& layer, AreaList& list, bool multi, int start, int 
             list.toggleAll();
         } else if (key.isExtended(keys::kF1)) {
             showHelp(layer, kAreaSelectionHelp);
-        } else if (key.isExtended(keys::kUp)) {
-            list.up();
-        } else if (key.isExtended(keys::kDown)) {
-            list.down();
-        } else if (key.isExtended(keys::kPgUp)) {
-            list.pageUp();
-        } else if (key.isExtended(keys::kPgDn)) {
-            list.pageDown();
-        } else if (key.isExtended(keys::kHome)) {
-            list.home();
-        } else if (key.isExtended(keys::kEnd)) {
-            list.end();
+        } else {
+            list.move(listMoveOf(key));
         }
     }
 }
