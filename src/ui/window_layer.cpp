@@ -6,6 +6,7 @@
 
 #include <utility>
 #include "platform/terminal/pc_keys.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
@@ -226,10 +227,10 @@ void WindowLayer::closeAllWindows() {
 
 void WindowLayer::clearScreen() {
     Update update(*this);
-    std::fill(background_.begin(), background_.end(), Cell{kBlank, kBlankAttr});
+    std::fill(background_.begin(), background_.end(), Cell{kBlank, palette::kBlank});
     for (int y = 0; y < grid_.rows(); ++y) {
         for (int x = 0; x < grid_.columns(); ++x) {
-            grid_.set(x, y, Cell{kBlank, kBlankAttr});
+            grid_.set(x, y, Cell{kBlank, palette::kBlank});
         }
     }
 }
@@ -720,7 +721,7 @@ void WindowLayer::takeScreenSize() {
     const int rows = std::max(screen_.rows(), 1);
     grid_ = platform::CellGrid(columns, rows);
     background_.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows),
-                       Cell{kBlank, kBlankAttr});
+                       Cell{kBlank, palette::kBlank});
     // Windows keep their cells: what fits on the new screen shows again.
     repaintArea(0, 0, columns - 1, rows - 1);
     grid_.damageAll();

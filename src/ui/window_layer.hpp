@@ -54,8 +54,6 @@ inline constexpr int kDoubleBorder = 2;
 inline constexpr int kDoubleTopSingleSide = 3;
 inline constexpr int kSingleTopDoubleSide = 4;
 
-inline constexpr std::uint8_t kBlankAttr = 0x07;
-
 class WindowLayer {
   public:
     explicit WindowLayer(platform::Screen& screen);

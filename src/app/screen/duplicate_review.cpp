@@ -11,6 +11,7 @@
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
 #include "ui/list_cursor.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel {
 
@@ -18,7 +19,6 @@ namespace {
 
 namespace keys = ui::keys;
 
-constexpr std::uint8_t kBorderAttr = 15;
 constexpr int kDescriptionLimit = 250;
 
 class DuplicateReview {
@@ -34,9 +34,9 @@ class DuplicateReview {
         ui::WindowLayer& layer = *app.windows;
         const ui::WindowSize screen = layer.queryScreenSize();
         view_.pane = &duplicates;
-        view_.window =
-            layer.createWindow(1, 2, screen.width - 2, screen.height - 2, ui::kSingleBorder,
-                               kBorderAttr, static_cast<std::uint8_t>(app.config.ColourDesc | 8));
+        view_.window = layer.createWindow(1, 2, screen.width - 2, screen.height - 2,
+                                          ui::kSingleBorder, ui::palette::kActiveFrame,
+                                          ui::palette::brightAttr(app.config.ColourDesc));
         windowWidth_ = screen.width - 2;
         // The findings' column stands clear of the rows, at the right.
         view_.width = contents_.empty() ? windowWidth_ : windowWidth_ - 2;
@@ -90,8 +90,8 @@ class DuplicateReview {
         }
         title.resize(
             std::min(title.size(), static_cast<std::size_t>(std::max(view_.width - 2, 0))));
-        app_.windows->setWindowBorder(view_.window, ui::kDoubleBorder, kBorderAttr, title, true,
-                                      kBorderAttr);
+        app_.windows->setWindowBorder(view_.window, ui::kDoubleBorder, ui::palette::kActiveFrame,
+                                      title, true, ui::palette::kActiveFrame);
     }
 
     void showFindings() {

@@ -7,6 +7,7 @@
 #include "ui/key_names.hpp"
 #include "ui/list_window.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
@@ -14,12 +15,6 @@ namespace {
 
 constexpr int kPageRows = 9;
 constexpr int kBarCells = 56;
-constexpr std::uint8_t kListAttr = 0x0F;
-constexpr std::uint8_t kBarAttr = 0x70;
-constexpr std::uint8_t kTitleAttr = 0x07;
-constexpr std::uint8_t kMarkAttr = 0x78;
-constexpr std::uint8_t kFieldAttr = 0x77;
-constexpr std::uint8_t kDigitsAttr = 0x7F;
 constexpr int kFieldWidth = 5;
 
 class AreaList {
@@ -33,7 +28,10 @@ class AreaList {
           cursor_({.rows = kPageRows, .pageStep = kPageRows}, static_cast<int>(areas.size())),
           window_(
               layer, box, cursor_, [this](int row) { writeRow(row); },
-              ListBar{.column = 1, .cells = kBarCells, .on = kBarAttr, .off = kListAttr}) {}
+              ListBar{.column = 1,
+                      .cells = kBarCells,
+                      .on = palette::kListBar,
+                      .off = palette::kListText}) {}
 
     int current() const { return cursor_.current(); }
     std::vector<bool>& selected() { return selected_; }
@@ -50,7 +48,7 @@ class AreaList {
         const auto at = static_cast<std::size_t>(cursor_.current());
         selected_[at] = !selected_[at];
         layer_.putCharAt(box_, 1, cursor_.row(), selected_[at] ? '*' : ' ');
-        layer_.paintCells(box_, 1, cursor_.row(), kMarkAttr, 1);
+        layer_.paintCells(box_, 1, cursor_.row(), palette::kListMark, 1);
         window_.move(ListMove::kDown);
     }
 
@@ -108,10 +106,10 @@ BoxFrame listBox(WindowLayer& layer) {
             .right = screen.width / 2 + 28,
             .bottom = screen.height / 2 + 4,
             .borderStyle = kDoubleBorder,
-            .borderAttr = kListAttr,
-            .textAttr = kListAttr,
+            .borderAttr = palette::kListText,
+            .textAttr = palette::kListText,
             .title = "<esc> to cancel, <enter> to select",
-            .titleAttr = kTitleAttr};
+            .titleAttr = palette::kListTitle};
 }
 
 }  // namespace
@@ -165,10 +163,10 @@ int enterAreaNumber(WindowLayer& layer, int firstDigit, int count) {
                          .right = screen.width / 2 + 3,
                          .bottom = screen.height / 2,
                          .borderStyle = kDoubleBorder,
-                         .borderAttr = 0x0E,
-                         .textAttr = kListAttr,
+                         .borderAttr = palette::kNumberFrame,
+                         .textAttr = palette::kListText,
                          .title = range,
-                         .titleAttr = 0x0C});
+                         .titleAttr = palette::kNumberTitle});
     std::string field(kFieldWidth - 1, ' ');
     field += static_cast<char>('0' + firstDigit);
     int value = firstDigit;
@@ -180,7 +178,7 @@ int enterAreaNumber(WindowLayer& layer, int firstDigit, int count) {
         layer.putTextAt(box, 2, 0, field);
         layer.paintCells(box, 0, 0, emptyAttr, 7 - typed);
     };
-    show(kFieldAttr);
+    show(palette::kNumberField);
     for (;;) {
         const Key key = readWholeKey(layer);
         if (key.is(keys::kEnter)) {
@@ -195,13 +193,13 @@ int enterAreaNumber(WindowLayer& layer, int firstDigit, int count) {
             field.erase(0, 1);
             field += static_cast<char>(key.code);
             ++typed;
-            show(kDigitsAttr);
+            show(palette::kNumberDigits);
         } else if (key.is(keys::kBackspace) && typed > 0) {
             value /= 10;
             field.pop_back();
             field.insert(0, 1, ' ');
             --typed;
-            show(kDigitsAttr);
+            show(palette::kNumberDigits);
         }
     }
 }

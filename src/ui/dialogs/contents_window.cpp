@@ -6,14 +6,13 @@
 #include "ui/key_names.hpp"
 #include "ui/list_window.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
 
 constexpr int kRows = 17;
-constexpr std::uint8_t kContentsAttr = 0x0F;
-constexpr std::uint8_t kTitleAttr = 0x0C;
 
 }  // namespace
 
@@ -45,10 +44,10 @@ void showContentsWindow(WindowLayer& layer, const std::vector<std::string>& line
                          .right = 78,
                          .bottom = screen.height / 2 + 8,
                          .borderStyle = kDoubleBorder,
-                         .borderAttr = kContentsAttr,
-                         .textAttr = kContentsAttr,
+                         .borderAttr = palette::kListText,
+                         .textAttr = palette::kListText,
                          .title = title,
-                         .titleAttr = kTitleAttr});
+                         .titleAttr = palette::kContentsTitle});
     layer.setWrap(box, false);
     // Only looked at: the keys move the window over the lines, keeping one
     // line of the last window when paging.

@@ -7,6 +7,7 @@
 #include "ui/key_names.hpp"
 #include "ui/list_window.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
@@ -14,9 +15,6 @@ namespace {
 
 constexpr int kPageRows = 9;
 constexpr int kLastRow = kPageRows - 1;
-constexpr std::uint8_t kListAttr = 0x0F;
-constexpr std::uint8_t kBarAttr = 0x70;
-constexpr std::uint8_t kTitleAttr = 0x07;
 
 // The working list on its page. PgDn and End wait while the bar stands on
 // the window's last row.
@@ -32,8 +30,8 @@ class SelectionPage {
               layer, box, cursor_, [this](int row) { writeRow(row); },
               ListBar{.column = 1,
                       .cells = layer.getWindowSize(box).width - 1,
-                      .on = kBarAttr,
-                      .off = kListAttr}) {
+                      .on = palette::kListBar,
+                      .off = palette::kListText}) {
         for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
             working_.push_back(i);
         }
@@ -85,10 +83,10 @@ BoxFrame selectionBox(const WindowLayer& layer) {
             .right = screen.width / 2 + 24,
             .bottom = screen.height / 2 + 4,
             .borderStyle = kDoubleBorder,
-            .borderAttr = kListAttr,
-            .textAttr = kListAttr,
+            .borderAttr = palette::kListText,
+            .textAttr = palette::kListText,
             .title = "These files?  <F1> = Help",
-            .titleAttr = kTitleAttr};
+            .titleAttr = palette::kListTitle};
 }
 
 }  // namespace
