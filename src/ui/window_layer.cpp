@@ -616,41 +616,37 @@ platform::Cell WindowLayer::cellOf(TextWindow window, int x, int y) const {
     return record->outer(ox, oy);
 }
 
-void WindowLayer::bringToTop(TextWindow window) {
+void WindowLayer::restack(TextWindow window, StackPlace place) {
     Update update(*this);
     Record* record = find(window);
     if (record == nullptr) {
         return;
     }
     const std::size_t at = stackIndex(record);
-    std::rotate(stack_.begin() + static_cast<std::ptrdiff_t>(at),
-                stack_.begin() + static_cast<std::ptrdiff_t>(at) + 1, stack_.end());
-    repaintWindow(*record);
-}
-
-void WindowLayer::sendToBack(TextWindow window) {
-    Update update(*this);
-    Record* record = find(window);
-    if (record == nullptr) {
-        return;
+    std::size_t to = 0;
+    switch (place) {
+        case StackPlace::kTop:
+            to = stack_.size() - 1;
+            break;
+        case StackPlace::kBottom:
+            to = 0;
+            break;
+        case StackPlace::kOneUp:
+            // The top window has nowhere to rise: nothing is shown again.
+            if (at + 1 >= stack_.size()) {
+                return;
+            }
+            to = at + 1;
+            break;
     }
-    const std::size_t at = stackIndex(record);
-    std::rotate(stack_.begin(), stack_.begin() + static_cast<std::ptrdiff_t>(at),
-                stack_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
-    repaintWindow(*record);
-}
-
-void WindowLayer::raiseOneStep(TextWindow window) {
-    Update update(*this);
-    Record* record = find(window);
-    if (record == nullptr) {
-        return;
+    const auto first = stack_.begin();
+    const auto from = static_cast<std::ptrdiff_t>(at);
+    const auto onto = static_cast<std::ptrdiff_t>(to);
+    if (to > at) {
+        std::rotate(first + from, first + from + 1, first + onto + 1);
+    } else {
+        std::rotate(first + onto, first + from, first + from + 1);
     }
-    const std::size_t at = stackIndex(record);
-    if (at + 1 >= stack_.size()) {
-        return;
-    }
-    std::swap(stack_[at], stack_[at + 1]);
     repaintWindow(*record);
 }
 

@@ -103,10 +103,14 @@ class WindowLayer {
     bool isOpen(TextWindow window) const;
     bool exists(TextWindow window) const;
 
-    // Stacking order.
-    void bringToTop(TextWindow window);
-    void sendToBack(TextWindow window);
-    void raiseOneStep(TextWindow window);
+    // Stacking order: a window moves to the top of the stack, to its
+    // bottom, or one place up, and shows again as far as it now lies on
+    // top.
+    enum class StackPlace { kTop, kBottom, kOneUp };
+    void restack(TextWindow window, StackPlace place);
+    void bringToTop(TextWindow window) { restack(window, StackPlace::kTop); }
+    void sendToBack(TextWindow window) { restack(window, StackPlace::kBottom); }
+    void raiseOneStep(TextWindow window) { restack(window, StackPlace::kOneUp); }
 
     // The keyboard. Whatever was drawn reaches the screen first; the screen
     // lock is let go of while waiting, so background threads can draw
