@@ -4,7 +4,9 @@
 // beneath without its owner drawing again. The layer composes the open
 // windows into one cell grid and hands it to a Screen backend. Every
 // operation takes the screen lock; a missing window (none from createWindow,
-// or one deleted since) makes any operation a no-op.
+// or one deleted since) makes any operation a no-op. The members are
+// defined by concern: window_stack.cpp (the stack and its composition),
+// window_text.cpp (drawing) and window_keys.cpp (the keyboard).
 #pragma once
 
 #include <cstdint>
