@@ -6,12 +6,12 @@
 
 #include "app/screen/save_or_abandon.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel {
 
 namespace {
 
-constexpr std::uint8_t kWaitAttr = 12;
 constexpr std::array<char, 4> kSpinner = {'/', '-', '\\', '|'};
 
 // The red window the end waits in, two rows of text and `extraRows` more.
@@ -21,10 +21,10 @@ ui::BoxFrame waitingFrame(ui::WindowSize screen, int extraRows) {
             .right = screen.width / 2 + 20,
             .bottom = screen.height / 2 + extraRows,
             .borderStyle = ui::kDoubleBorder,
-            .borderAttr = kWaitAttr,
-            .textAttr = kWaitAttr,
+            .borderAttr = ui::palette::kWarningFrame,
+            .textAttr = ui::palette::kWarningFrame,
             .title = {},
-            .titleAttr = kWaitAttr};
+            .titleAttr = ui::palette::kWarningFrame};
 }
 
 // One row per kind of job that was running when the wait began: how many

@@ -25,6 +25,7 @@
 #include "platform/terminal/terminal_screen.hpp"
 #include "ui/dialogs/conflict_box.hpp"
 #include "ui/dialogs/screen_message_boxes.hpp"
+#include "ui/palette.hpp"
 #include "ui/window_layer.hpp"
 
 namespace quorbel {
@@ -47,8 +48,6 @@ int batchShutDown(App& app, MessageBoxes& messages) {
 }
 
 constexpr int kWindowCapacity = 10;
-constexpr std::uint8_t kBannerAttr = 15;
-constexpr std::uint8_t kBannerNameAttr = 10;
 
 // The areas the panes start with: Window1area and Window2area, or 0 and 1
 // when out of range (0 for both when there is only one area).
@@ -69,11 +68,12 @@ void readFirstLists(App& app) {
 bool showBannerAndLoad(App& app, MessageBoxes& messages) {
     ui::WindowLayer& layer = *app.windows;
     const ui::WindowSize size = layer.queryScreenSize();
-    const ui::TextWindow banner = layer.createWindow(0, 0, size.width - 1, size.height - 1,
-                                                     ui::kNoBorder, kBannerAttr, kBannerAttr);
+    const ui::TextWindow banner =
+        layer.createWindow(0, 0, size.width - 1, size.height - 1, ui::kNoBorder,
+                           ui::palette::kBanner, ui::palette::kBanner);
     layer.openWindow(banner);
     layer.putTextAt(banner, 0, 0, "                              QUORBEL/2 v1.21");
-    layer.paintCells(banner, 0, 0, kBannerNameAttr, size.width);
+    layer.paintCells(banner, 0, 0, ui::palette::kBannerName, size.width);
     layer.putTextAt(banner, 0, 2, "               An OS/2 File Manager for Maximus/Lora/SBBS/...");
     const bool loaded = loadAreaTable(app, messages);
     if (loaded && app.mainScreen && !app.areas.empty()) {

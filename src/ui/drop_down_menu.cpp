@@ -8,21 +8,19 @@
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
 
-constexpr std::uint8_t kMenuAttr = 0x70;
-constexpr std::uint8_t kHotAttr = 0x74;
-constexpr std::uint8_t kBarAttr = 0x0F;
-constexpr std::uint8_t kBarHotAttr = 0x0C;
 constexpr int kFirstMenuRow = 2;
 
 void paintRow(WindowLayer& layer, TextWindow box, const DropDownMenu& menu, int row, bool bar) {
     const MenuItem& item = menu.items[static_cast<std::size_t>(row)];
-    layer.paintCells(box, 0, row, bar ? kBarAttr : kMenuAttr, menu.width);
-    layer.paintCells(box, hotColumn(item), row, bar ? kBarHotAttr : kHotAttr, 1);
+    layer.paintCells(box, 0, row, bar ? palette::kMenuLit : palette::kMenu, menu.width);
+    layer.paintCells(box, hotColumn(item), row,
+                     bar ? palette::kMenuLitHotLetter : palette::kMenuHotLetter, 1);
 }
 
 // The row whose hot letter the key is, or -1.
@@ -70,9 +68,10 @@ std::optional<MenuChoice> choiceOfClick(const DropDownMenu& menu, TextWindow men
 
 void paintMenuTitle(WindowLayer& layer, TextWindow menuBar, const DropDownMenu& menu, bool open) {
     ScreenLockGuard oneFrame(layer.screenLock());
-    layer.paintCells(menuBar, menu.column, 0, open ? kBarAttr : kMenuAttr,
+    layer.paintCells(menuBar, menu.column, 0, open ? palette::kMenuLit : palette::kMenu,
                      static_cast<int>(menu.title.size()));
-    layer.paintCells(menuBar, menu.column, 0, open ? kBarHotAttr : kHotAttr, 1);
+    layer.paintCells(menuBar, menu.column, 0,
+                     open ? palette::kMenuLitHotLetter : palette::kMenuHotLetter, 1);
 }
 
 int hotColumn(const MenuItem& item) {
@@ -90,10 +89,10 @@ MenuChoice runDropDownMenu(WindowLayer& layer, TextWindow menuBar, const DropDow
                          .right = menu.column + menu.width - 1,
                          .bottom = kFirstMenuRow + count - 1,
                          .borderStyle = kDoubleBorder,
-                         .borderAttr = kMenuAttr,
-                         .textAttr = kMenuAttr,
+                         .borderAttr = palette::kMenu,
+                         .textAttr = palette::kMenu,
                          .title = {},
-                         .titleAttr = kBlankAttr});
+                         .titleAttr = palette::kBlank});
     int current = 0;
     {
         ScreenLockGuard oneFrame(layer.screenLock());

@@ -54,8 +54,8 @@ struct MenuChoice {
 // of a menu whose title stays lit while the item runs).
 MenuChoice runDropDownMenu(WindowLayer& layer, TextWindow menuBar, const DropDownMenu& menu);
 
-// Paints the menu's title on the bar: lit (0x0F, hot letter 0x0C) while the
-// menu is open, else 0x70 with the hot letter 0x74.
+// Paints the menu's title on the bar: lit (palette::kMenuLit, the hot letter
+// kMenuLitHotLetter) while the menu is open, else kMenu and kMenuHotLetter.
 void paintMenuTitle(WindowLayer& layer, TextWindow menuBar, const DropDownMenu& menu, bool open);
 
 }  // namespace quorbel::ui

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ui/palette.hpp"
 #include "ui/window_layer.hpp"
 
 namespace quorbel::ui {
@@ -16,11 +17,11 @@ struct BoxFrame {
     int right = 0;
     int bottom = 0;
     int borderStyle = kDoubleBorder;
-    std::uint8_t borderAttr = kBlankAttr;
-    std::uint8_t textAttr = kBlankAttr;
+    std::uint8_t borderAttr = palette::kBlank;
+    std::uint8_t textAttr = palette::kBlank;
     // A title on the top border, when not empty.
     std::string_view title;
-    std::uint8_t titleAttr = kBlankAttr;
+    std::uint8_t titleAttr = palette::kBlank;
 };
 
 class ModalBox {

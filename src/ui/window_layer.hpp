@@ -4,7 +4,9 @@
 // beneath without its owner drawing again. The layer composes the open
 // windows into one cell grid and hands it to a Screen backend. Every
 // operation takes the screen lock; a missing window (none from createWindow,
-// or one deleted since) makes any operation a no-op.
+// or one deleted since) makes any operation a no-op. The members are
+// defined by concern: window_stack.cpp (the stack and its composition),
+// window_text.cpp (drawing) and window_keys.cpp (the keyboard).
 #pragma once
 
 #include <cstdint>
@@ -53,8 +55,6 @@ inline constexpr int kSingleBorder = 1;
 inline constexpr int kDoubleBorder = 2;
 inline constexpr int kDoubleTopSingleSide = 3;
 inline constexpr int kSingleTopDoubleSide = 4;
-
-inline constexpr std::uint8_t kBlankAttr = 0x07;
 
 class WindowLayer {
   public:
@@ -105,10 +105,14 @@ class WindowLayer {
     bool isOpen(TextWindow window) const;
     bool exists(TextWindow window) const;
 
-    // Stacking order.
-    void bringToTop(TextWindow window);
-    void sendToBack(TextWindow window);
-    void raiseOneStep(TextWindow window);
+    // Stacking order: a window moves to the top of the stack, to its
+    // bottom, or one place up, and shows again as far as it now lies on
+    // top.
+    enum class StackPlace { kTop, kBottom, kOneUp };
+    void restack(TextWindow window, StackPlace place);
+    void bringToTop(TextWindow window) { restack(window, StackPlace::kTop); }
+    void sendToBack(TextWindow window) { restack(window, StackPlace::kBottom); }
+    void raiseOneStep(TextWindow window) { restack(window, StackPlace::kOneUp); }
 
     // The keyboard. Whatever was drawn reaches the screen first; the screen
     // lock is let go of while waiting, so background threads can draw

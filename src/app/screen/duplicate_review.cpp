@@ -10,6 +10,8 @@
 #include "ui/dialogs/help_screens.hpp"
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
+#include "ui/list_cursor.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel {
 
@@ -17,7 +19,6 @@ namespace {
 
 namespace keys = ui::keys;
 
-constexpr std::uint8_t kBorderAttr = 15;
 constexpr int kDescriptionLimit = 250;
 
 class DuplicateReview {
@@ -33,9 +34,9 @@ class DuplicateReview {
         ui::WindowLayer& layer = *app.windows;
         const ui::WindowSize screen = layer.queryScreenSize();
         view_.pane = &duplicates;
-        view_.window =
-            layer.createWindow(1, 2, screen.width - 2, screen.height - 2, ui::kSingleBorder,
-                               kBorderAttr, static_cast<std::uint8_t>(app.config.ColourDesc | 8));
+        view_.window = layer.createWindow(1, 2, screen.width - 2, screen.height - 2,
+                                          ui::kSingleBorder, ui::palette::kActiveFrame,
+                                          ui::palette::brightAttr(app.config.ColourDesc));
         windowWidth_ = screen.width - 2;
         // The findings' column stands clear of the rows, at the right.
         view_.width = contents_.empty() ? windowWidth_ : windowWidth_ - 2;
@@ -89,8 +90,8 @@ class DuplicateReview {
         }
         title.resize(
             std::min(title.size(), static_cast<std::size_t>(std::max(view_.width - 2, 0))));
-        app_.windows->setWindowBorder(view_.window, ui::kDoubleBorder, kBorderAttr, title, true,
-                                      kBorderAttr);
+        app_.windows->setWindowBorder(view_.window, ui::kDoubleBorder, ui::palette::kActiveFrame,
+                                      title, true, ui::palette::kActiveFrame);
     }
 
     void showFindings() {
@@ -111,6 +112,10 @@ class DuplicateReview {
     }
 
     void handle(const ui::Key& key) {
+        if (const ui::ListMove move = ui::listMoveOf(key); move != ui::ListMove::kNone) {
+            moveCursor(move);
+            return;
+        }
         if (key.extended) {
             handleExtended(key.code);
             return;
@@ -156,28 +161,37 @@ class DuplicateReview {
         }
     }
 
+    // The list keys move the cursor bar as in a main pane, where entries
+    // take rows of their own: the pane's moves, drawn at once.
+    void moveCursor(ui::ListMove move) {
+        switch (move) {
+            case ui::ListMove::kUp:
+                press(context_, view_, goUp);
+                break;
+            case ui::ListMove::kDown:
+                press(context_, view_, goDown);
+                break;
+            case ui::ListMove::kPageUp:
+                press(context_, view_, pageUp);
+                break;
+            case ui::ListMove::kPageDown:
+                press(context_, view_, pageDown);
+                break;
+            case ui::ListMove::kHome:
+                press(context_, view_, goHome);
+                break;
+            case ui::ListMove::kEnd:
+                press(context_, view_, goEnd);
+                break;
+            case ui::ListMove::kNone:
+                break;
+        }
+    }
+
     void handleExtended(int code) {
         switch (code) {
             case keys::kF1:
                 ui::showHelp(*app_.windows, ui::kDuplicateSearchHelp);
-                break;
-            case keys::kUp:
-                press(context_, view_, goUp);
-                break;
-            case keys::kDown:
-                press(context_, view_, goDown);
-                break;
-            case keys::kPgUp:
-                press(context_, view_, pageUp);
-                break;
-            case keys::kPgDn:
-                press(context_, view_, pageDown);
-                break;
-            case keys::kHome:
-                press(context_, view_, goHome);
-                break;
-            case keys::kEnd:
-                press(context_, view_, goEnd);
                 break;
             case keys::kAltE:
                 // The sysop's marks stay after editing.

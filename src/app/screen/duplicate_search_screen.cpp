@@ -3,12 +3,11 @@
 #include "app/screen/duplicate_review.hpp"
 #include "search/duplicate_search.hpp"
 #include "ui/dialogs/area_chooser.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel {
 
 namespace {
-
-constexpr std::uint8_t kStatusAttr = 15;
 
 // The one-line box in the screen's middle that tells what the search does.
 class StatusBox {
@@ -18,7 +17,7 @@ class StatusBox {
         const int centreX = screen.width / 2;
         const int centreY = screen.height / 2;
         window_ = layer.createWindow(centreX - 9, centreY, centreX + 9, centreY, ui::kDoubleBorder,
-                                     kStatusAttr, kStatusAttr);
+                                     ui::palette::kActiveFrame, ui::palette::kActiveFrame);
         layer.setWrap(window_, false);
         show();
     }

@@ -16,6 +16,7 @@
 #include "ui/key_names.hpp"
 #include "ui/line_input.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel {
 
@@ -23,8 +24,6 @@ namespace {
 
 namespace keys = ui::keys;
 
-constexpr std::uint8_t kBorderAttr = 12;
-constexpr std::uint8_t kTextAttr = 14;
 constexpr int kTextSize = 20;  // so at most 19 characters
 constexpr int kDescriptionLimit = 250;
 constexpr int kDoneMs = 250;
@@ -40,10 +39,10 @@ std::string askSearchText(ui::WindowLayer& layer) {
                              .right = centreX + 10,
                              .bottom = centreY,
                              .borderStyle = ui::kDoubleBorder,
-                             .borderAttr = kBorderAttr,
-                             .textAttr = kTextAttr,
+                             .borderAttr = ui::palette::kWarningFrame,
+                             .textAttr = ui::palette::kWarningText,
                              .title = "String???",
-                             .titleAttr = kTextAttr});
+                             .titleAttr = ui::palette::kWarningText});
     layer.setCursorVisible(box, true);
     std::string text;
     ui::inputLine(layer, box, text, 0, 0, kTextSize);
@@ -105,10 +104,10 @@ class Locate {
                 .right = centreX + 20,
                 .bottom = centreY,
                 .borderStyle = ui::kDoubleBorder,
-                .borderAttr = kBorderAttr,
-                .textAttr = kTextAttr,
+                .borderAttr = ui::palette::kWarningFrame,
+                .textAttr = ui::palette::kWarningText,
                 .title = "Press 'a' to abort",
-                .titleAttr = kTextAttr};
+                .titleAttr = ui::palette::kWarningText};
     }
 
     void showProgress(std::int32_t area) {

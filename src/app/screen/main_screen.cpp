@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <string_view>
 
+#include "ui/palette.hpp"
+
 namespace quorbel {
 
 namespace {
 
-constexpr std::uint8_t kBarAttr = 0x70;
-constexpr std::uint8_t kBarHotAttr = 0x74;
-constexpr std::uint8_t kActiveFrame = 15;
-constexpr std::uint8_t kInactiveFrame = 7;
 constexpr int kNarrowest = 29;
 constexpr int kLowest = 6;
 
@@ -32,7 +30,8 @@ MainScreen::MainScreen(const PaneContext& context, std::array<filelist::FilePane
         view.pane->wrap = context_.config.wrap;
         view.pane->showDate = context_.config.Date;
         view.pane->showSize = context_.config.Size;
-        placePane(view, homeRect(i), i == 0 ? kActiveFrame : kInactiveFrame);
+        placePane(view, homeRect(i),
+                  i == 0 ? ui::palette::kActiveFrame : ui::palette::kInactiveFrame);
     }
     makeMenuBar();
 }
@@ -45,7 +44,7 @@ void MainScreen::takeScreenSize() {
 
 void MainScreen::makeMenuBar() {
     ui::WindowLayer& layer = context_.layer;
-    const auto textAttr = static_cast<std::uint8_t>(context_.config.ColourDesc + 8);
+    const ui::palette::Attr textAttr = ui::palette::brightAttr(context_.config.ColourDesc);
     menuBar_ = layer.createWindow(0, 0, columns_ - 1, rows_ - 1, ui::kNoBorder, textAttr, textAttr);
     layer.setWrap(menuBar_, false);
     for (const BarTitle& title : kBarTitles) {
@@ -53,9 +52,9 @@ void MainScreen::makeMenuBar() {
     }
     // The row is painted after the titles are written, which write in the
     // window's own colour.
-    layer.paintCells(menuBar_, 0, 0, kBarAttr, columns_);
+    layer.paintCells(menuBar_, 0, 0, ui::palette::kMenu, columns_);
     for (const BarTitle& title : kBarTitles) {
-        layer.paintCells(menuBar_, title.column, 0, kBarHotAttr, 1);
+        layer.paintCells(menuBar_, title.column, 0, ui::palette::kMenuHotLetter, 1);
     }
     layer.openWindow(menuBar_);
     layer.sendToBack(menuBar_);
@@ -63,9 +62,9 @@ void MainScreen::makeMenuBar() {
 
 // Gives the pane a new window with that inner rectangle (not shown yet).
 void MainScreen::placePane(PaneView& view, const Rect& inner, std::uint8_t frameAttr) {
-    view.window = context_.layer.createWindow(
-        inner.left, inner.top, inner.right, inner.bottom, ui::kDoubleBorder, frameAttr,
-        static_cast<std::uint8_t>(context_.config.ColourDesc + 8));
+    view.window = context_.layer.createWindow(inner.left, inner.top, inner.right, inner.bottom,
+                                              ui::kDoubleBorder, frameAttr,
+                                              ui::palette::brightAttr(context_.config.ColourDesc));
     view.width = inner.right - inner.left + 1;
     view.height = inner.bottom - inner.top + 1;
 }
@@ -81,7 +80,8 @@ void MainScreen::relayout() {
         PaneView& view = views_[i];
         layer.closeWindow(view.window);
         layer.deleteWindow(view.window);
-        placePane(view, homeRect(i), i == active_ ? kActiveFrame : kInactiveFrame);
+        placePane(view, homeRect(i),
+                  i == active_ ? ui::palette::kActiveFrame : ui::palette::kInactiveFrame);
     }
     for (PaneView& view : views_) {
         layer.openWindow(view.window);
@@ -144,8 +144,8 @@ void MainScreen::switchPane() {
     active_ = 1 - active_;
     PaneView& coming = activeView();
     context_.layer.raiseOneStep(coming.window);
-    frame(coming, kActiveFrame, true);
-    frame(leaving, kInactiveFrame, true);
+    frame(coming, ui::palette::kActiveFrame, true);
+    frame(leaving, ui::palette::kInactiveFrame, true);
     showCursorBar(context_, coming, true);
 }
 
@@ -153,11 +153,11 @@ void MainScreen::reshapePane(PaneView& view, const Rect& inner) {
     ui::WindowLayer& layer = context_.layer;
     ScreenLockGuard oneFrame(layer.screenLock());
     const ui::TextWindow old = view.window;
-    placePane(view, inner, kInactiveFrame);
+    placePane(view, inner, ui::palette::kInactiveFrame);
     layer.openWindow(view.window);
     layer.closeWindow(old);
     layer.deleteWindow(old);
-    frame(view, kActiveFrame, true);
+    frame(view, ui::palette::kActiveFrame, true);
     drawPane(context_, view);
     view.pane->cursorOffset = std::min(view.pane->cursorOffset, maxCursor(view));
     showCursorBar(context_, view, true);

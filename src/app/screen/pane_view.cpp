@@ -5,21 +5,13 @@
 
 #include "app/screen/pane_layout.hpp"
 #include "filelist/list_edits.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel {
 
 namespace {
 
-constexpr std::uint8_t kTitleAttr = 15;
 constexpr int kNameColumnCells = 13;
-
-std::uint8_t plain(int colour) {
-    return static_cast<std::uint8_t>((colour + 8) & 0xFF);
-}
-
-std::uint8_t highlighted(const AppConfig& config, int colour) {
-    return static_cast<std::uint8_t>((colour | config.ColourHighlight | 8) & 0xFF);
-}
 
 bool wrapsEntry(const PaneContext& context, const filelist::FilePane& pane, std::int32_t index) {
     return pane.wrap && (!pane.list.entries[static_cast<std::size_t>(index)].isComment() ||
@@ -60,14 +52,17 @@ std::string paneTitle(const PaneContext& context, const PaneView& view, bool act
 }
 
 void setPaneTitle(const PaneContext& context, PaneView& view) {
-    context.layer.setWindowBorder(view.window, ui::kDoubleBorder, kTitleAttr,
-                                  paneTitle(context, view, false), true, kTitleAttr);
+    context.layer.setWindowBorder(view.window, ui::kDoubleBorder, ui::palette::kPaneTitle,
+                                  paneTitle(context, view, false), true, ui::palette::kPaneTitle);
 }
 
 void paintColumns(const PaneContext& context, PaneView& view, int row, bool on,
                   std::uint8_t status) {
     const AppConfig& config = context.config;
-    const auto attr = [&](int colour) { return on ? highlighted(config, colour) : plain(colour); };
+    const auto attr = [&](int colour) {
+        return on ? ui::palette::highlightedAttr(colour, config.ColourHighlight)
+                  : ui::palette::brightAttr(colour);
+    };
     int nameColour = -1;
     switch (status) {
         case filelist::kPresent:
@@ -173,8 +168,10 @@ void drawKeepingCursorEntry(const PaneContext& context, PaneView& view) {
 void showCursorBar(const PaneContext& context, PaneView& view, bool on) {
     ScreenLockGuard oneFrame(context.layer.screenLock());
     const filelist::FilePane& pane = *view.pane;
-    const std::uint8_t barAttr = on ? highlighted(context.config, context.config.ColourDesc)
-                                    : plain(context.config.ColourDesc);
+    const int colour = context.config.ColourDesc;
+    const std::uint8_t barAttr =
+        on ? ui::palette::highlightedAttr(colour, context.config.ColourHighlight)
+           : ui::palette::brightAttr(colour);
     const auto k = static_cast<std::size_t>(pane.cursorOffset);
     if (pane.list.count() == 0 || k >= view.firstRows.size()) {
         context.layer.paintCells(view.window, 0, 0, barAttr, view.width);

@@ -7,16 +7,12 @@
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
 
-constexpr std::uint8_t kBoxAttr = 0x07;
-constexpr std::uint8_t kBorderAttr = 0x0E;
-constexpr std::uint8_t kTitleAttr = 0x7C;
-constexpr std::uint8_t kHighlightAttr = 0x70;
-constexpr std::uint8_t kLeftAttr = 0x0F;
 constexpr int kBarWidth = 4;
 
 struct ArchiveType {
@@ -53,15 +49,15 @@ int chooseArchiveType(WindowLayer& layer, const AppConfig& config, std::string& 
                          .right = screen.width / 2 + 4,
                          .bottom = top + count - 1,
                          .borderStyle = kDoubleBorder,
-                         .borderAttr = kBorderAttr,
-                         .textAttr = kBoxAttr,
+                         .borderAttr = palette::kHelpFrame,
+                         .textAttr = palette::kChooserText,
                          .title = "New Type?",
-                         .titleAttr = kTitleAttr});
+                         .titleAttr = palette::kHelpTitle});
     for (int row = 0; row < count; ++row) {
         layer.putTextAt(box, 0, row, offered[static_cast<std::size_t>(row)].name);
     }
     int current = 0;
-    layer.paintCells(box, 0, current, kHighlightAttr, kBarWidth);
+    layer.paintCells(box, 0, current, palette::kChooserBar, kBarWidth);
     int chosen = 0;
     for (;;) {
         const Key key = readWholeKey(layer);
@@ -79,9 +75,9 @@ int chooseArchiveType(WindowLayer& layer, const AppConfig& config, std::string& 
             next = current - 1;
         }
         if (next != current) {
-            layer.paintCells(box, 0, current, kLeftAttr, kBarWidth);
+            layer.paintCells(box, 0, current, palette::kChooserBarLeft, kBarWidth);
             current = next;
-            layer.paintCells(box, 0, current, kHighlightAttr, kBarWidth);
+            layer.paintCells(box, 0, current, palette::kChooserBar, kBarWidth);
         }
     }
     box.close();

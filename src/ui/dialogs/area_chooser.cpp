@@ -5,7 +5,9 @@
 #include "ui/dialogs/help_screens.hpp"
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
+#include "ui/list_window.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
@@ -13,12 +15,6 @@ namespace {
 
 constexpr int kPageRows = 9;
 constexpr int kBarCells = 56;
-constexpr std::uint8_t kListAttr = 0x0F;
-constexpr std::uint8_t kBarAttr = 0x70;
-constexpr std::uint8_t kTitleAttr = 0x07;
-constexpr std::uint8_t kMarkAttr = 0x78;
-constexpr std::uint8_t kFieldAttr = 0x77;
-constexpr std::uint8_t kDigitsAttr = 0x7F;
 constexpr int kFieldWidth = 5;
 
 class AreaList {
@@ -26,149 +22,56 @@ class AreaList {
     AreaList(WindowLayer& layer, const AreaTable& areas, bool multi, TextWindow box)
         : layer_(layer),
           areas_(areas),
-          count_(static_cast<int>(areas.size())),
           multi_(multi),
           selected_(areas.size(), false),
-          box_(box) {}
+          box_(box),
+          cursor_({.rows = kPageRows, .pageStep = kPageRows}, static_cast<int>(areas.size())),
+          window_(
+              layer, box, cursor_, [this](int row) { writeRow(row); },
+              ListBar{.column = 1,
+                      .cells = kBarCells,
+                      .on = palette::kListBar,
+                      .off = palette::kListText}) {}
 
-    int current() const { return current_; }
+    int current() const { return cursor_.current(); }
     std::vector<bool>& selected() { return selected_; }
 
     void place(int index) {
-        current_ = index;
-        top_ = std::max(std::min(index, count_ - kPageRows), 0);
-        drawPage();
+        cursor_.place(index);
+        window_.draw();
     }
 
-    void up() {
-        if (current_ == 0) {
-            return;
-        }
-        ScreenLockGuard oneFrame(layer_.screenLock());
-        if (current_ > top_) {
-            moveBar(current_ - 1);
-            return;
-        }
-        paintBar(false);  // the row the bar leaves, before it moves down
-        layer_.insertLines(box_, 0, 1);
-        top_ = --current_;
-        writeLine(current_);
-        paintBar(true);
-    }
-
-    void down() {
-        if (current_ >= count_ - 1) {
-            return;
-        }
-        ScreenLockGuard oneFrame(layer_.screenLock());
-        if (current_ - top_ < kPageRows - 1) {
-            moveBar(current_ + 1);
-            return;
-        }
-        paintBar(false);
-        layer_.scrollUp(box_, 1);
-        ++top_;
-        ++current_;
-        writeLine(current_);
-        paintBar(true);
-    }
-
-    void pageUp() {
-        if (current_ == 0 && top_ == 0) {
-            return;
-        }
-        if (top_ > kPageRows) {
-            top_ -= kPageRows;
-            current_ -= kPageRows;
-        } else {
-            top_ = current_ = 0;
-        }
-        drawPage();
-    }
-
-    void pageDown() {
-        if (current_ >= count_ - 1) {
-            return;
-        }
-        if (top_ + 2 * kPageRows < count_ - 1) {
-            top_ += kPageRows;
-            current_ += kPageRows;
-        } else {
-            toEnd();
-        }
-        drawPage();
-    }
-
-    void home() {
-        if (current_ == 0 && top_ == 0) {
-            return;
-        }
-        top_ = current_ = 0;
-        drawPage();
-    }
-
-    void end() {
-        if (current_ >= count_ - 1) {
-            return;
-        }
-        toEnd();
-        drawPage();
-    }
+    void move(ListMove move) { window_.move(move); }
 
     void toggleCurrent() {
         ScreenLockGuard oneFrame(layer_.screenLock());
-        const auto at = static_cast<std::size_t>(current_);
+        const auto at = static_cast<std::size_t>(cursor_.current());
         selected_[at] = !selected_[at];
-        layer_.putCharAt(box_, 1, current_ - top_, selected_[at] ? '*' : ' ');
-        layer_.paintCells(box_, 1, current_ - top_, kMarkAttr, 1);
-        down();
+        layer_.putCharAt(box_, 1, cursor_.row(), selected_[at] ? '*' : ' ');
+        layer_.paintCells(box_, 1, cursor_.row(), palette::kListMark, 1);
+        window_.move(ListMove::kDown);
     }
 
     void toggleAll() {
         const bool all = std::all_of(selected_.begin(), selected_.end(), [](bool s) { return s; });
         std::fill(selected_.begin(), selected_.end(), !all);
-        drawPage();
+        window_.draw();
     }
 
   private:
-    void toEnd() {
-        current_ = count_ - 1;
-        top_ = std::max(count_ - kPageRows, 0);
-    }
-
-    void writeLine(int index) {
+    void writeRow(int row) {
+        const int index = cursor_.top() + row;
         const auto at = static_cast<std::size_t>(index);
-        layer_.putTextAt(box_, 1, index - top_,
-                         formatAreaLine(areas_[at], index, multi_ && selected_[at]));
-    }
-
-    void paintBar(bool on) {
-        layer_.paintCells(box_, 1, current_ - top_, on ? kBarAttr : kListAttr, kBarCells);
-    }
-
-    void moveBar(int index) {
-        paintBar(false);
-        current_ = index;
-        paintBar(true);
-    }
-
-    void drawPage() {
-        ScreenLockGuard oneFrame(layer_.screenLock());
-        layer_.clearWindow(box_);
-        for (int index = top_; index < std::min(top_ + kPageRows, count_); ++index) {
-            writeLine(index);
-        }
-        paintBar(true);
+        layer_.putTextAt(box_, 1, row, formatAreaLine(areas_[at], index, multi_ && selected_[at]));
     }
 
     WindowLayer& layer_;
     const AreaTable& areas_;
-    int count_;
     bool multi_;
     std::vector<bool> selected_;
     TextWindow box_;
-    int current_ = 0;
-    int top_ = 0;
+    ListCursor cursor_;
+    ListWindow window_;
 };
 
 // Runs the dialog; false after Esc.
@@ -190,18 +93,8 @@ bool runAreaList(WindowLayer& layer, AreaList& list, bool multi, int start, int 
             list.toggleAll();
         } else if (key.isExtended(keys::kF1)) {
             showHelp(layer, kAreaSelectionHelp);
-        } else if (key.isExtended(keys::kUp)) {
-            list.up();
-        } else if (key.isExtended(keys::kDown)) {
-            list.down();
-        } else if (key.isExtended(keys::kPgUp)) {
-            list.pageUp();
-        } else if (key.isExtended(keys::kPgDn)) {
-            list.pageDown();
-        } else if (key.isExtended(keys::kHome)) {
-            list.home();
-        } else if (key.isExtended(keys::kEnd)) {
-            list.end();
+        } else {
+            list.move(listMoveOf(key));
         }
     }
 }
@@ -213,10 +106,10 @@ BoxFrame listBox(WindowLayer& layer) {
             .right = screen.width / 2 + 28,
             .bottom = screen.height / 2 + 4,
             .borderStyle = kDoubleBorder,
-            .borderAttr = kListAttr,
-            .textAttr = kListAttr,
+            .borderAttr = palette::kListText,
+            .textAttr = palette::kListText,
             .title = "<esc> to cancel, <enter> to select",
-            .titleAttr = kTitleAttr};
+            .titleAttr = palette::kListTitle};
 }
 
 }  // namespace
@@ -270,10 +163,10 @@ int enterAreaNumber(WindowLayer& layer, int firstDigit, int count) {
                          .right = screen.width / 2 + 3,
                          .bottom = screen.height / 2,
                          .borderStyle = kDoubleBorder,
-                         .borderAttr = 0x0E,
-                         .textAttr = kListAttr,
+                         .borderAttr = palette::kNumberFrame,
+                         .textAttr = palette::kListText,
                          .title = range,
-                         .titleAttr = 0x0C});
+                         .titleAttr = palette::kNumberTitle});
     std::string field(kFieldWidth - 1, ' ');
     field += static_cast<char>('0' + firstDigit);
     int value = firstDigit;
@@ -285,7 +178,7 @@ int enterAreaNumber(WindowLayer& layer, int firstDigit, int count) {
         layer.putTextAt(box, 2, 0, field);
         layer.paintCells(box, 0, 0, emptyAttr, 7 - typed);
     };
-    show(kFieldAttr);
+    show(palette::kNumberField);
     for (;;) {
         const Key key = readWholeKey(layer);
         if (key.is(keys::kEnter)) {
@@ -300,13 +193,13 @@ int enterAreaNumber(WindowLayer& layer, int firstDigit, int count) {
             field.erase(0, 1);
             field += static_cast<char>(key.code);
             ++typed;
-            show(kDigitsAttr);
+            show(palette::kNumberDigits);
         } else if (key.is(keys::kBackspace) && typed > 0) {
             value /= 10;
             field.pop_back();
             field.insert(0, 1, ' ');
             --typed;
-            show(kDigitsAttr);
+            show(palette::kNumberDigits);
         }
     }
 }

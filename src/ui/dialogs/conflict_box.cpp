@@ -6,13 +6,12 @@
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
 
-constexpr std::uint8_t kBorderAttr = 0x0C;
-constexpr std::uint8_t kTextAttr = 0x0E;
 constexpr int kRowsPerConflict = 3;
 
 // The first line of a text, as much as the width holds.
@@ -42,10 +41,10 @@ ConflictChoice ConflictBox::askAboutConflicts(std::string_view areaName,
                           .right = screen.width - 3,
                           .bottom = top + rows - 1,
                           .borderStyle = kDoubleBorder,
-                          .borderAttr = kBorderAttr,
-                          .textAttr = kTextAttr,
+                          .borderAttr = palette::kWarningFrame,
+                          .textAttr = palette::kWarningText,
                           .title = "Changed here and on disk",
-                          .titleAttr = kBorderAttr});
+                          .titleAttr = palette::kWarningFrame});
     const int width = screen.width - 4;
     {
         ScreenLockGuard oneFrame(layer_.screenLock());

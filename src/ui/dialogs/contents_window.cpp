@@ -4,70 +4,15 @@
 
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
+#include "ui/list_window.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
 
 constexpr int kRows = 17;
-constexpr std::uint8_t kContentsAttr = 0x0F;
-constexpr std::uint8_t kTitleAttr = 0x0C;
-
-class ContentsView {
-  public:
-    ContentsView(WindowLayer& layer, TextWindow window, const std::vector<std::string>& lines)
-        : layer_(layer), window_(window), lines_(lines) {}
-
-    int lastTop() const { return std::max(0, static_cast<int>(lines_.size()) - kRows); }
-
-    void rewrite(int top) {
-        ScreenLockGuard oneFrame(layer_.screenLock());
-        top_ = top;
-        layer_.clearWindow(window_);
-        for (int row = 0; row < kRows && top_ + row < static_cast<int>(lines_.size()); ++row) {
-            layer_.putTextAt(window_, 0, row, lines_[static_cast<std::size_t>(top_ + row)]);
-        }
-    }
-
-    void down() {
-        if (top_ >= lastTop()) {
-            return;
-        }
-        ScreenLockGuard oneFrame(layer_.screenLock());
-        ++top_;
-        layer_.scrollUp(window_, 1);
-        layer_.putTextAt(window_, 0, kRows - 1, lines_[static_cast<std::size_t>(top_ + kRows - 1)]);
-    }
-
-    void up() {
-        if (top_ == 0) {
-            return;
-        }
-        ScreenLockGuard oneFrame(layer_.screenLock());
-        --top_;
-        layer_.insertLines(window_, 0, 1);
-        layer_.putTextAt(window_, 0, 0, lines_[static_cast<std::size_t>(top_)]);
-    }
-
-    void pageDown() {
-        if (static_cast<int>(lines_.size()) > kRows) {
-            rewrite(std::min(top_ + kRows - 1, lastTop()));
-        }
-    }
-
-    void pageUp() {
-        if (top_ > 0) {
-            rewrite(std::max(top_ - (kRows - 1), 0));
-        }
-    }
-
-  private:
-    WindowLayer& layer_;
-    TextWindow window_;
-    const std::vector<std::string>& lines_;
-    int top_ = 0;
-};
 
 }  // namespace
 
@@ -99,43 +44,28 @@ void showContentsWindow(WindowLayer& layer, const std::vector<std::string>& line
                          .right = 78,
                          .bottom = screen.height / 2 + 8,
                          .borderStyle = kDoubleBorder,
-                         .borderAttr = kContentsAttr,
-                         .textAttr = kContentsAttr,
+                         .borderAttr = palette::kListText,
+                         .textAttr = palette::kListText,
                          .title = title,
-                         .titleAttr = kTitleAttr});
+                         .titleAttr = palette::kContentsTitle});
     layer.setWrap(box, false);
-    ContentsView view(layer, box, lines);
-    view.rewrite(0);
+    // Only looked at: the keys move the window over the lines, keeping one
+    // line of the last window when paging.
+    ListCursor cursor({.rows = kRows, .pageStep = kRows - 1, .bar = false},
+                      static_cast<int>(lines.size()));
+    ListWindow view(
+        layer, box, cursor,
+        [&](int row) {
+            layer.putTextAt(box, 0, row, lines[static_cast<std::size_t>(cursor.top() + row)]);
+        },
+        std::nullopt);
+    view.draw();
     for (;;) {
         const Key key = readWholeKey(layer);
-        if (!key.extended) {
-            if (key.code == keys::kEsc) {
-                return;
-            }
-            continue;
+        if (key.is(keys::kEsc)) {
+            return;
         }
-        switch (key.code) {
-            case keys::kDown:
-                view.down();
-                break;
-            case keys::kUp:
-                view.up();
-                break;
-            case keys::kHome:
-                view.rewrite(0);
-                break;
-            case keys::kEnd:
-                view.rewrite(view.lastTop());
-                break;
-            case keys::kPgDn:
-                view.pageDown();
-                break;
-            case keys::kPgUp:
-                view.pageUp();
-                break;
-            default:
-                break;
-        }
+        view.move(listMoveOf(key));
     }
 }
 

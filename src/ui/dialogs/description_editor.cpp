@@ -6,13 +6,12 @@
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
 
-constexpr std::uint8_t kTextAttr = 0x0F;
-constexpr std::uint8_t kMarkerAttr = 0x1E;
 constexpr std::size_t kMarkerPosition = 256;
 
 class Editor {
@@ -100,12 +99,12 @@ class Editor {
         ScreenLockGuard oneFrame(layer_.screenLock());
         if (look_.mark256) {
             layer_.paintCells(box_, kMarkerPosition % kEditorWidth, kMarkerPosition / kEditorWidth,
-                              kMarkerAttr, 1);
+                              palette::kEditorMarker, 1);
         }
         const int column = static_cast<int>(cursor_ % kEditorWidth);
         const int row = static_cast<int>(cursor_ / kEditorWidth);
-        layer_.setWindowBorder(box_, kDoubleBorder, kTextAttr, editorTitle(name_, column, row),
-                               true, kTextAttr);
+        layer_.setWindowBorder(box_, kDoubleBorder, palette::kEditorText,
+                               editorTitle(name_, column, row), true, palette::kEditorText);
         layer_.moveCursor(box_, column, row);
     }
 
@@ -133,16 +132,16 @@ std::string editorTitle(std::string_view name, int column, int row) {
 bool editInPlace(WindowLayer& layer, std::string& text, int rowLimit, std::string_view name,
                  const EditorLook& look) {
     const WindowSize screen = layer.queryScreenSize();
-    const auto borderAttr = static_cast<std::uint8_t>((look.descriptionColour | 0x08) & 0xFF);
+    const palette::Attr borderAttr = palette::brightAttr(look.descriptionColour);
     ModalBox box(layer, {.left = screen.width / 2 - 35,
                          .top = screen.height / 2 - 6,
                          .right = screen.width / 2 + 34,
                          .bottom = screen.height / 2 + 6,
                          .borderStyle = kDoubleBorder,
                          .borderAttr = borderAttr,
-                         .textAttr = kTextAttr,
+                         .textAttr = palette::kEditorText,
                          .title = {},
-                         .titleAttr = kTextAttr});
+                         .titleAttr = palette::kEditorText});
     {
         ScreenLockGuard oneFrame(layer.screenLock());
         layer.setWrap(box, false);

@@ -3,11 +3,11 @@
 #include "platform/files/path_text.hpp"
 #include "ui/line_input.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
-constexpr std::uint8_t kPromptAttr = 0x0F;
 constexpr int kNameSize = 13;  // twelve characters, 8.3
 }  // namespace
 
@@ -23,10 +23,10 @@ std::string& askFileName(WindowLayer& layer, std::string& buffer) {
                          .right = middleX + 6,
                          .bottom = middleY,
                          .borderStyle = kDoubleBorder,
-                         .borderAttr = kPromptAttr,
-                         .textAttr = kPromptAttr,
+                         .borderAttr = palette::kPrompt,
+                         .textAttr = palette::kPrompt,
                          .title = title,
-                         .titleAttr = kPromptAttr});
+                         .titleAttr = palette::kPrompt});
     layer.setCursorVisible(box, true);
     layer.setCursorWindow(box);
     inputLine(layer, box, buffer, 0, 0, kNameSize);

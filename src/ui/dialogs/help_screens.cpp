@@ -4,14 +4,11 @@
 
 #include "ui/key_input.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
-
-constexpr std::uint8_t kTextAttr = 0x0F;
-constexpr std::uint8_t kBorderAttr = 0x0E;
-constexpr std::uint8_t kTitleAttr = 0x7C;
 
 // The texts are the program's own words, spelling included.
 const std::array<HelpScreen, 9> kScreens = {{
@@ -212,10 +209,10 @@ void showHelp(WindowLayer& layer, int number) {
                          .right = middleX + screen->rightReach,
                          .bottom = middleY + screen->downReach,
                          .borderStyle = kDoubleBorder,
-                         .borderAttr = kBorderAttr,
-                         .textAttr = kTextAttr,
+                         .borderAttr = palette::kHelpFrame,
+                         .textAttr = palette::kHelpText,
                          .title = screen->title,
-                         .titleAttr = kTitleAttr});
+                         .titleAttr = palette::kHelpTitle});
     for (const HelpLine& line : screen->lines) {
         layer.putTextAt(box, line.rightColumn ? kHelpRightColumn : 0, line.row, line.text);
     }

@@ -4,13 +4,12 @@
 
 #include "ui/key_input.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
 
-constexpr std::uint8_t kBorderAttr = 0x0F;
-constexpr std::uint8_t kTextAttr = 0x0C;
 constexpr int kAbortedMs = 1000;
 
 int centredColumn(const std::string& text) {
@@ -32,10 +31,10 @@ bool askOverwrite(WindowLayer& layer, platform::Sleeper& sleeper, const Overwrit
                          .right = screen.width / 2 + 30,
                          .bottom = screen.height / 2 + 3,
                          .borderStyle = kDoubleBorder,
-                         .borderAttr = kBorderAttr,
-                         .textAttr = kTextAttr,
+                         .borderAttr = palette::kQuestionFrame,
+                         .textAttr = palette::kQuestionText,
                          .title = {},
-                         .titleAttr = kBorderAttr});
+                         .titleAttr = palette::kQuestionFrame});
     {
         ScreenLockGuard oneFrame(layer.screenLock());
         layer.setWrap(box, false);

@@ -3,13 +3,9 @@
 #include "ui/key_input.hpp"
 #include "ui/key_names.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
-
-namespace {
-constexpr std::uint8_t kBorderAttr = 0x0C;
-constexpr std::uint8_t kTextAttr = 0x0E;
-}  // namespace
 
 SaveAnswer askSaveOrAbandon(WindowLayer& layer, std::string_view areaTitle, bool exiting) {
     const WindowSize screen = layer.queryScreenSize();
@@ -20,10 +16,10 @@ SaveAnswer askSaveOrAbandon(WindowLayer& layer, std::string_view areaTitle, bool
                          .right = screen.width / 2 + 30,
                          .bottom = screen.height / 2 + 2,
                          .borderStyle = kDoubleBorder,
-                         .borderAttr = kBorderAttr,
-                         .textAttr = kTextAttr,
+                         .borderAttr = palette::kWarningFrame,
+                         .textAttr = palette::kWarningText,
                          .title = exiting ? "" : "Press <esc> to abort",
-                         .titleAttr = kBorderAttr});
+                         .titleAttr = palette::kWarningFrame});
     {
         ScreenLockGuard oneFrame(layer.screenLock());
         layer.putTextAt(box, 0, 0, areaTitle);

@@ -8,12 +8,11 @@
 #include "ui/key_input.hpp"
 #include "ui/message_lines.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
-constexpr std::uint8_t kBoxBorderAttr = 0x0F;
-constexpr std::uint8_t kBoxTextAttr = 0x07;
 // The blank rows above and below the lines of a box with three or more.
 constexpr int kBlankRows = 2;
 }  // namespace
@@ -65,10 +64,10 @@ void WindowMessages::showMessage(std::initializer_list<std::string_view> lines, 
                           .right = rect.right,
                           .bottom = rect.bottom,
                           .borderStyle = kDoubleBorder,
-                          .borderAttr = kBoxBorderAttr,
-                          .textAttr = kBoxTextAttr,
+                          .borderAttr = palette::kMessageFrame,
+                          .textAttr = palette::kMessageText,
                           .title = {},
-                          .titleAttr = kBlankAttr});
+                          .titleAttr = palette::kBlank});
     int y = 1;
     for (const std::string& row : rows) {
         layer_.putTextAt(box, 1, y++, row);

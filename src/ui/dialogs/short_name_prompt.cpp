@@ -3,11 +3,11 @@
 #include "ui/key_input.hpp"
 #include "ui/line_input.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel::ui {
 
 namespace {
-constexpr std::uint8_t kPromptAttr = 0x0F;
 constexpr int kBaseSize = 9;  // eight characters
 }  // namespace
 
@@ -20,10 +20,10 @@ int askShortName(WindowLayer& layer, std::string& name) {
                          .right = screen.width / 2 + 30,
                          .bottom = screen.height / 2 + 2,
                          .borderStyle = kDoubleTopSingleSide,
-                         .borderAttr = kPromptAttr,
-                         .textAttr = kPromptAttr,
+                         .borderAttr = palette::kPrompt,
+                         .textAttr = palette::kPrompt,
                          .title = {},
-                         .titleAttr = kPromptAttr});
+                         .titleAttr = palette::kPrompt});
     const std::string extension = name.size() >= 4 ? name.substr(name.size() - 4) : name;
     layer.putTextAt(box, 0, 0, "I found the orphan file:");
     layer.putTextAt(box, 25, 0, name);
