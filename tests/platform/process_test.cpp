@@ -123,6 +123,22 @@ TEST(RunProgram, AWriterIsEndedAtItsBoundAndNoFileGrowsPastIt) {
     EXPECT_EQ(std::filesystem::file_size(tree.path("big")), 8388608u);
 }
 
+// The disk is shared: while the writer is stopped at its bound, something
+// else frees more than it wrote. The run still counts as cut short.
+TEST(RunProgram, AWriterStoppedAtItsBoundIsToldWhileTheDiskFreesSpace) {
+    testing::TempTree tree;
+    tree.write("ballast", std::string(4u << 20, 'x'));
+    ProgramStart start;
+    start.arguments = {"/bin/sh", "-c",
+                       "head -c 8388608 /dev/zero > big; rm -f ballast; sync; touch late", "sh"};
+    start.workingDirectory = tree.root();
+    start.writeBound = {tree.root(), 1u << 20};
+    const ProgramResult result = runProgram(start);
+    EXPECT_TRUE(result.overLimit);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(std::filesystem::file_size(tree.path("big")), 1u << 20);
+}
+
 // Gone, or a zombie that only waits for init to reap it.
 bool processGone(const std::string& pidText) {
     const int pid = std::stoi(pidText);

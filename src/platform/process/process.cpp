@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 
 #include "platform/process/child_groups.hpp"
 
@@ -204,6 +205,27 @@ struct BoundWatch {
         const std::uint64_t now = freeBytes(directory, known);
         return known && now < freeAtStart && freeAtStart - now >= limit;
     }
+
+    // A file that grew to the limit was stopped there (its writer got
+    // SIGXFSZ), even when the script that ran the writer went on and ended
+    // well, and whatever else on the disk freed space meanwhile.
+    bool fileStoppedAtLimit() const {
+        if (!active) {
+            return false;
+        }
+        std::error_code error;
+        for (auto entry = std::filesystem::recursive_directory_iterator(
+                 directory, std::filesystem::directory_options::skip_permission_denied, error);
+             !error && entry != std::filesystem::recursive_directory_iterator();
+             entry.increment(error)) {
+            std::error_code sizeError;
+            if (entry->is_regular_file(sizeError) && !entry->is_symlink(sizeError) &&
+                entry->file_size(sizeError) >= limit && !sizeError) {
+                return true;
+            }
+        }
+        return false;
+    }
 };
 
 // How often a wait looks at its limits and at the caller's wish to stop.
@@ -301,7 +323,8 @@ ProgramResult waitForChild(pid_t pid, const ProgramStart& start, const BoundWatc
     // a script ran, which the script may not tell) with SIGXFSZ: whatever
     // the exit code, a run that reached its bound wrote less than it meant.
     const bool sizeSignal = WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
-    if (bound.active && !result.cutShort() && (sizeSignal || bound.exceeded())) {
+    if (bound.active && !result.cutShort() &&
+        (sizeSignal || bound.exceeded() || bound.fileStoppedAtLimit())) {
         result.overLimit = true;
     }
     result.seconds = static_cast<int>(
