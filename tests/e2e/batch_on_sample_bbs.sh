@@ -2,18 +2,9 @@
 # The batch modes as cron runs them, on the bundled sample BBS: no terminal
 # at all (a session of its own, input from /dev/null), every option in one
 # run, exit status 0, and the lists, backups and listings a sysop expects.
-set -u
-source="${QUORBEL_SOURCE_DIR:?QUORBEL_SOURCE_DIR must name the repository}"
-binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/preamble.sh" batch
 
-bash "$source/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
+lay_out_sample_bbs
 cd "$work/bbs" || exit 1
 cp files/newup/files.bbs "$work/newup-before"
 cp lists/utils.bbs "$work/utils-before"
@@ -54,6 +45,5 @@ grep -q 'SYSMON.ZIP' quorbel.dup && fail "a duplicate within one area is listed"
 if ((failures > 0)); then
     echo "--- standard output"; cat "$work/out"
     echo "--- standard error"; cat "$work/err"
-    exit 1
 fi
-echo "batch modes on the sample BBS: all checks passed"
+finish "batch modes on the sample BBS: all checks passed"
