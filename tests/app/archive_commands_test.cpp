@@ -6,56 +6,33 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "app/commands/command_dispatch.hpp"
-#include "app/screen/area_change.hpp"
 #include "filelist/files_bbs_writer.hpp"
 #include "platform/files/file_system.hpp"
-#include "platform/terminal/memory_screen.hpp"
+#include "support/app_fixture.hpp"
 #include "support/archivers.hpp"
 #include "support/binary_run.hpp"
 #include "support/local_noon.hpp"
-#include "support/memory_app.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel {
 namespace {
 
-struct CommandRun {
+struct CommandRun : testing::AppRun {
     CommandRun() {
-        const testing::MemoryApp memory = testing::useMemoryScreen(app);
-        screen = memory.screen;
         testing::useRealArchivers(app.config);
         app.config.TempDir = tree.makeDirectory("tmp");
         app.config.Adopt = {"ZIP"};
         app.config.DefDescription = "Default";
-        AreaRecord area;
-        area.areaName = "ZIPS";
-        area.areaTitle = "Compressed uploads";
-        area.downloadDir = tree.makeDirectory("zips");
-        app.areas = {area};
-        app.mainScreen = std::make_unique<MainScreen>(
-            PaneContext{*app.windows, app.config, app.areas}, app.panes);
+        addArea("ZIPS", "Compressed uploads", "zips");
+        makeMainScreen();
     }
 
-    filelist::FilePane& pane() { return *app.mainScreen->activeView().pane; }
-    void show() { showArea(app, app.mainScreen->activeView(), 0); }
+    filelist::FilePane& pane() { return activePane(); }
+    void show() { showArea(0); }
     std::string description(std::size_t index) { return pane().list.entries.at(index).description; }
-    testing::RecordingMessages& messages() {
-        return static_cast<testing::RecordingMessages&>(*app.messages);
-    }
-
-    testing::TempTree tree;
-    std::ostringstream out;
-    std::ostringstream err;
-    testing::RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
-    platform::MemoryScreen* screen = nullptr;
 };
 
 TEST(AdoptCommand, AbandonedChangesAreReadAwayBeforeAdopting) {
@@ -72,7 +49,7 @@ TEST(AdoptCommand, AbandonedChangesAreReadAwayBeforeAdopting) {
     EXPECT_EQ(run.description(0), "Old text");
     EXPECT_EQ(run.description(1), "Default");
     EXPECT_TRUE(run.pane().list.changed);
-    filelist::saveFileList(run.pane().list, run.app.areas, run.app.config, run.messages());
+    filelist::saveFileList(run.pane().list, run.app.areas, run.app.config, *run.messages);
     EXPECT_EQ(run.tree.read("zips/files.bbs"),
               "OLD.ZIP       Old text\r\nNEW.ZIP       Default\r\n");
 }
@@ -178,7 +155,7 @@ TEST(ArchiveCommands, AnEmptyListDoesNothingButAdopt) {
                                   Command::kView, Command::kImportDescriptions}) {
         runCommand(run.app, command);
     }
-    EXPECT_TRUE(run.messages().messages.empty());
+    EXPECT_TRUE(run.messages->messages.empty());
     EXPECT_FALSE(run.pane().list.changed);
     run.tree.write("zips/NEW.ZIP", "x");
     runCommand(run.app, Command::kAdoptOrphans);
@@ -196,9 +173,9 @@ TEST(ArchiveCommands, VerifyTakesTheMarksInOrderAndEmptiesThem) {
     run.show();
     run.pane().list.marks = {0, 2};
     runCommand(run.app, Command::kVerify);
-    ASSERT_EQ(run.messages().messages.size(), 2u);
-    EXPECT_EQ(run.messages().messages[0].lines[0], run.tree.path("zips/ONE.ZIP"));
-    EXPECT_EQ(run.messages().messages[1].lines[0], run.tree.path("zips/THREE.ZIP"));
+    ASSERT_EQ(run.messages->messages.size(), 2u);
+    EXPECT_EQ(run.messages->messages[0].lines[0], run.tree.path("zips/ONE.ZIP"));
+    EXPECT_EQ(run.messages->messages[1].lines[0], run.tree.path("zips/THREE.ZIP"));
     EXPECT_TRUE(run.pane().list.marks.empty());
 }
 

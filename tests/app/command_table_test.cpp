@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,7 @@
 #include "app/commands/menu_ring.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/terminal/memory_screen.hpp"
-#include "support/recording_sleeper.hpp"
+#include "support/app_fixture.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel {
@@ -219,15 +218,9 @@ TEST_F(MenuRing, TheMenuShowsUnderItsTitleAndIsGoneAfterwards) {
 }
 
 TEST(CommandDispatch, AMenuItemDoesWhatItsKeyDoes) {
-    std::ostringstream out;
-    std::ostringstream err;
-    testing::RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
-    auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
-    platform::MemoryScreen& screen = *memory;
-    app.screen = std::move(memory);
-    app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
-    app.windows->initWindows(20);
+    testing::AppRun run;
+    App& app = run.app;
+    platform::MemoryScreen& screen = *run.screen;
 
     EXPECT_EQ(runCommand(app, commandForKey(ext(keys::kAltX))), AfterCommand::kLeave);
     screen.pushKeys({'X'});

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,12 +12,8 @@
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "platform/terminal/memory_screen.hpp"
+#include "support/app_fixture.hpp"
 #include "support/archivers.hpp"
-#include "support/memory_app.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel {
@@ -27,17 +22,10 @@ namespace {
 namespace keys = ui::keys;
 
 // Areas AREA0.. in a0/, a1/ ..., titled "Area 0" ...
-struct Board {
+struct Board : testing::AppRun {
     explicit Board(int areaCount) {
-        const testing::MemoryApp memory = testing::useMemoryScreen(app);
-        screen = memory.screen;
-        messages = memory.messages;
         for (int i = 0; i < areaCount; ++i) {
-            AreaRecord area;
-            area.areaName = "AREA" + std::to_string(i);
-            area.areaTitle = "Area " + std::to_string(i);
-            area.downloadDir = tree.makeDirectory(dir(i));
-            app.areas.push_back(area);
+            addArea("AREA" + std::to_string(i), "Area " + std::to_string(i), dir(i));
         }
     }
 
@@ -53,11 +41,9 @@ struct Board {
 
     // The main screen with pane 1 on `first` (active) and pane 2 on `second`.
     void start(int first, int second) {
-        filelist::readFileList(app.panes[0].list, first, true, app.areas, app.config, *messages);
-        filelist::readFileList(app.panes[1].list, second, true, app.areas, app.config, *messages);
-        app.mainScreen = std::make_unique<MainScreen>(
-            PaneContext{*app.windows, app.config, app.areas}, app.panes);
-        app.mainScreen->showPanes();
+        readPane(0, first);
+        readPane(1, second);
+        makeMainScreen(true);
     }
 
     void search(std::initializer_list<int> codes) {
@@ -78,14 +64,6 @@ struct Board {
         }
         return names;
     }
-
-    testing::TempTree tree;
-    std::ostringstream out;
-    std::ostringstream err;
-    testing::RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
-    platform::MemoryScreen* screen = nullptr;
-    testing::RecordingMessages* messages = nullptr;
 };
 
 using Names = std::vector<std::string>;

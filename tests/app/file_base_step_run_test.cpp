@@ -6,15 +6,12 @@
 
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <thread>
 
 #include "app/app.hpp"
 #include "app/startup.hpp"
-#include "platform/terminal/memory_screen.hpp"
+#include "support/app_fixture.hpp"
 #include "support/binary_run.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
 
 namespace quorbel {
 namespace {
@@ -62,26 +59,21 @@ TEST(FileBaseBatch, ProcessorOutlivesTheProgramAndGetsTheRewrittenAreas) {
 }
 
 TEST(FileBaseStep, AltXAfterASaveWritesTheScriptForThatArea) {
-    testing::TempTree tree;
-    tree.write("quorbel.cfg",
-               "BBS_TYPE Lora\r\nsysinfo areas.dat\r\nBBSdir C:\\LORA\r\n"
-               "FBP C:\\LORA\\LFILES.EXE FILES.IDX\r\nAutoFB no\r\n"
-               "DriveMap C: " +
-                   tree.root() + "\r\n");
-    tree.write("areas.dat", loraRecord(4, "Four", "four") + loraRecord(5, "Five", "five"));
-    tree.write("LORA/four/files.bbs", "A.ZIP a\r\n");
-    tree.write("LORA/five/files.bbs", "B.ZIP b\r\n");
-    testing::CurrentDirectory here(tree.root());
-    std::ostringstream out;
-    std::ostringstream err;
-    testing::RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
-    auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
-    memory->pushKeys({'S'});
-    memory->pushExtended(0x2D);  // Alt-X
-    app.screen = std::move(memory);
-    EXPECT_EQ(runQuorbel(app, {}), 0);
-    EXPECT_EQ(tree.read("runfbp.cmd"), "C:\r\ncd \\LORA\r\nC:\\LORA\\LFILES.EXE FILES.IDX area 4 ");
+    testing::AppRun run(testing::kScreenAlone);
+    run.tree.write("quorbel.cfg",
+                   "BBS_TYPE Lora\r\nsysinfo areas.dat\r\nBBSdir C:\\LORA\r\n"
+                   "FBP C:\\LORA\\LFILES.EXE FILES.IDX\r\nAutoFB no\r\n"
+                   "DriveMap C: " +
+                       run.tree.root() + "\r\n");
+    run.tree.write("areas.dat", loraRecord(4, "Four", "four") + loraRecord(5, "Five", "five"));
+    run.tree.write("LORA/four/files.bbs", "A.ZIP a\r\n");
+    run.tree.write("LORA/five/files.bbs", "B.ZIP b\r\n");
+    testing::CurrentDirectory here(run.tree.root());
+    run.screen->pushKeys({'S'});
+    run.screen->pushExtended(0x2D);  // Alt-X
+    EXPECT_EQ(runQuorbel(run.app, {}), 0);
+    EXPECT_EQ(run.tree.read("runfbp.cmd"),
+              "C:\r\ncd \\LORA\r\nC:\\LORA\\LFILES.EXE FILES.IDX area 4 ");
 }
 
 }  // namespace

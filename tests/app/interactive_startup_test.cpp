@@ -2,49 +2,33 @@
 // the areas load, the count of loaded areas, and area-file errors in a box.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/app.hpp"
 #include "app/startup.hpp"
-#include "platform/terminal/memory_screen.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
+#include "support/app_fixture.hpp"
 
 namespace quorbel {
 namespace {
 
-using testing::RecordingSleeper;
-
-struct StartRun {
-    std::ostringstream out;
-    std::ostringstream err;
-    RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
-    platform::MemoryScreen* screen = nullptr;
-
-    explicit StartRun(int rows) {
-        auto memory = std::make_unique<platform::MemoryScreen>(80, rows);
-        screen = memory.get();
-        app.screen = std::move(memory);
-    }
+// The screen alone: the start sets up its windows on it.
+struct StartRun : testing::AppRun {
+    explicit StartRun(int rows) : AppRun(testing::kScreenAlone, {80, rows}) {}
 };
 
 TEST(InteractiveStartup, ShowsBothPanesUntilAltXAndClearsTheScreen) {
-    testing::TempTree tree;
-    tree.write("quorbel.cfg", "BBS_TYPE GENERIC\r\nsysinfo areas.txt\r\nWindow2area 1\r\n");
-    tree.makeDirectory("one");
-    tree.makeDirectory("two");
-    tree.write("one/files.bbs", "A.ZIP first file\r\n");
-    tree.write("two/files.bbs", "B.ZIP second file\r\n");
-    tree.write("areas.txt", "AREACOUNT 2\r\nONE " + tree.path("one") + " " +
-                                tree.path("one/files.bbs") + " First\r\nTWO " + tree.path("two") +
-                                " " + tree.path("two/files.bbs") + " Second\r\n");
-    testing::CurrentDirectory here(tree.root());
     StartRun run(25);
+    run.tree.write("quorbel.cfg", "BBS_TYPE GENERIC\r\nsysinfo areas.txt\r\nWindow2area 1\r\n");
+    run.tree.makeDirectory("one");
+    run.tree.makeDirectory("two");
+    run.tree.write("one/files.bbs", "A.ZIP first file\r\n");
+    run.tree.write("two/files.bbs", "B.ZIP second file\r\n");
+    run.tree.write("areas.txt", "AREACOUNT 2\r\nONE " + run.tree.path("one") + " " +
+                                    run.tree.path("one/files.bbs") + " First\r\nTWO " +
+                                    run.tree.path("two") + " " + run.tree.path("two/files.bbs") +
+                                    " Second\r\n");
+    testing::CurrentDirectory here(run.tree.root());
     std::vector<std::string> shown;
     run.screen->onRead([&](const platform::MemoryScreen& s) {
         for (int y = 0; y < 25; ++y) {
@@ -69,10 +53,9 @@ TEST(InteractiveStartup, ShowsBothPanesUntilAltXAndClearsTheScreen) {
 }
 
 TEST(InteractiveStartup, AnUnreadableAreaFileIsShownInABoxAndEndsTheRun) {
-    testing::TempTree tree;
-    tree.write("quorbel.cfg", "BBS_TYPE GENERIC\nsysinfo missing.txt\n");
-    testing::CurrentDirectory here(tree.root());
     StartRun run(25);
+    run.tree.write("quorbel.cfg", "BBS_TYPE GENERIC\nsysinfo missing.txt\n");
+    testing::CurrentDirectory here(run.tree.root());
     std::string boxRow;
     std::string bannerRow;
     int nameAttr = 0;
@@ -90,10 +73,9 @@ TEST(InteractiveStartup, AnUnreadableAreaFileIsShownInABoxAndEndsTheRun) {
 }
 
 TEST(InteractiveStartup, FewerThanTwentyRowsIsRefusedBeforeAnyWindow) {
-    testing::TempTree tree;
-    tree.write("quorbel.cfg", "TempDir /tmp\n");
-    testing::CurrentDirectory here(tree.root());
     StartRun run(19);
+    run.tree.write("quorbel.cfg", "TempDir /tmp\n");
+    testing::CurrentDirectory here(run.tree.root());
     EXPECT_EQ(runQuorbel(run.app, {}), kFatalExitStatus);
     EXPECT_EQ(run.out.str(), "Sorry, you must run in a screen with at least 20 rows\n");
     EXPECT_EQ(run.screen->showCount(), 0);
@@ -101,10 +83,9 @@ TEST(InteractiveStartup, FewerThanTwentyRowsIsRefusedBeforeAnyWindow) {
 }
 
 TEST(InteractiveStartup, ABatchRunNeverTouchesTheScreen) {
-    testing::TempTree tree;
-    tree.write("quorbel.cfg", "TempDir /tmp\n");
-    testing::CurrentDirectory here(tree.root());
     StartRun run(25);
+    run.tree.write("quorbel.cfg", "TempDir /tmp\n");
+    testing::CurrentDirectory here(run.tree.root());
     EXPECT_EQ(runQuorbel(run.app, {"-nonsense"}), kBatchFailureStatus) << "no areas";
     EXPECT_EQ(run.screen->showCount(), 0);
     EXPECT_EQ(run.app.windows, nullptr);

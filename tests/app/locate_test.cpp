@@ -6,18 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/commands/command_dispatch.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
-#include "platform/terminal/memory_screen.hpp"
-#include "support/memory_app.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
+#include "support/app_fixture.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel {
@@ -26,17 +21,10 @@ namespace {
 namespace keys = ui::keys;
 
 // Three areas AREA0..AREA2 in a0/ a1/ a2/; the active pane starts on AREA2.
-struct Board {
+struct Board : testing::AppRun {
     Board() {
-        const testing::MemoryApp memory = testing::useMemoryScreen(app);
-        screen = memory.screen;
-        messages = memory.messages;
         for (int i = 0; i < 3; ++i) {
-            AreaRecord area;
-            area.areaName = "AREA" + std::to_string(i);
-            area.areaTitle = "Area " + std::to_string(i);
-            area.downloadDir = tree.makeDirectory(dir(i));
-            app.areas.push_back(area);
+            addArea("AREA" + std::to_string(i), "Area " + std::to_string(i), dir(i));
         }
         lay(0, "ALPHA.ZIP     the first\r\nBETA.TXT      plain text\r\n",
             {"ALPHA.ZIP", "BETA.TXT"});
@@ -84,11 +72,9 @@ struct Board {
     }
 
     void start() {
-        filelist::readFileList(pane().list, 2, true, app.areas, app.config, *messages);
-        filelist::readFileList(app.panes[1].list, 0, true, app.areas, app.config, *messages);
-        app.mainScreen = std::make_unique<MainScreen>(
-            PaneContext{*app.windows, app.config, app.areas}, app.panes);
-        app.mainScreen->showPanes();
+        readPane(0, 2);
+        readPane(1, 0);
+        makeMainScreen(true);
     }
 
     // Types the text and Enter; `then` are keys waiting after it.
@@ -130,13 +116,6 @@ struct Board {
         bool given = false;
     };
 
-    testing::TempTree tree;
-    std::ostringstream out;
-    std::ostringstream err;
-    testing::RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
-    platform::MemoryScreen* screen = nullptr;
-    testing::RecordingMessages* messages = nullptr;
     std::vector<Answer> answers;
     std::vector<std::string> shown;
 };

@@ -5,30 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "app/commands/command_dispatch.hpp"
-#include "app/screen/area_change.hpp"
 #include "app/shut_down.hpp"
-#include "platform/terminal/memory_screen.hpp"
-#include "support/memory_app.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
+#include "support/app_fixture.hpp"
 
 namespace quorbel {
 namespace {
 
-struct MacroRun {
+struct MacroRun : testing::AppRun {
     MacroRun() {
-        testing::useMemoryScreen(app);
-        AreaRecord area;
-        area.areaName = "NEW";
-        area.downloadDir = tree.makeDirectory("new");
-        app.areas = {area};
-        app.mainScreen = std::make_unique<MainScreen>(
-            PaneContext{*app.windows, app.config, app.areas}, app.panes);
+        addArea("NEW", "", "new");
+        makeMainScreen();
         // Each run appends its arguments, each followed by '|', and a line end.
         const std::string recorder = tree.write(
             "record.sh", "#!/bin/sh\n{ printf '%s|' \"$@\"; echo; } >> '" + runs() + "'\n");
@@ -37,23 +26,14 @@ struct MacroRun {
     }
 
     std::string runs() const { return tree.path("runs.txt"); }
-    filelist::FilePane& pane() { return *app.mainScreen->activeView().pane; }
-    testing::RecordingMessages& messages() {
-        return static_cast<testing::RecordingMessages&>(*app.messages);
-    }
+    filelist::FilePane& pane() { return activePane(); }
     void finish() { app.jobs.waitFor(ops::JobKind::kMacro, {}, 10); }
-
-    testing::TempTree tree;
-    std::ostringstream out;
-    std::ostringstream err;
-    testing::RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
 };
 
 TEST(MacroCommand, OneRunPerMarkedFileWithItsParts) {
     MacroRun run;
     run.tree.write("new/files.bbs", "GAME.ZIP  A game\nREADME    Read me\nTOOL.ARJ  A tool\n");
-    showArea(run.app, run.app.mainScreen->activeView(), 0);
+    run.showArea(0);
     run.pane().list.marks = {2, 0, 1};
     runCommand(run.app, Command::kMacro3);
     EXPECT_TRUE(run.pane().list.marks.empty());
@@ -67,7 +47,7 @@ TEST(MacroCommand, OneRunPerMarkedFileWithItsParts) {
 TEST(MacroCommand, CursorEntryWithoutMarks) {
     MacroRun run;
     run.tree.write("new/files.bbs", "GAME.ZIP  A game\nTOOL.ARJ  A tool\n");
-    showArea(run.app, run.app.mainScreen->activeView(), 0);
+    run.showArea(0);
     run.pane().cursorOffset = 1;
     runCommand(run.app, Command::kMacro3);
     run.finish();
@@ -85,7 +65,7 @@ TEST(MacroCommand, AMacroRunsPastProgramTimeoutAndTheEndWaitsForIt) {
     std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
     run.app.config.macros[1] = slow;
     run.tree.write("new/files.bbs", "GAME.ZIP  A game\n");
-    showArea(run.app, run.app.mainScreen->activeView(), 0);
+    run.showArea(0);
     runCommand(run.app, Command::kMacro3);
     EXPECT_TRUE(shutDown(run.app));
     EXPECT_EQ(run.app.jobs.running(ops::JobKind::kMacro), 0) << "Alt-X waited for the macro";
@@ -96,11 +76,11 @@ TEST(MacroCommand, AMacroRunsPastProgramTimeoutAndTheEndWaitsForIt) {
 TEST(MacroCommand, UndefinedMacroSaysSoAndRunsNothing) {
     MacroRun run;
     run.tree.write("new/files.bbs", "GAME.ZIP  A game\n");
-    showArea(run.app, run.app.mainScreen->activeView(), 0);
+    run.showArea(0);
     run.pane().list.marks = {0};
     runCommand(run.app, Command::kMacro9);
-    ASSERT_EQ(run.messages().messages.size(), 1u);
-    EXPECT_EQ(run.messages().messages[0].lines,
+    ASSERT_EQ(run.messages->messages.size(), 1u);
+    EXPECT_EQ(run.messages->messages[0].lines,
               std::vector<std::string>{"You have not yet defined that macro"});
     EXPECT_EQ(run.pane().list.marks, std::vector<std::int32_t>{0});
     run.finish();
@@ -110,12 +90,12 @@ TEST(MacroCommand, UndefinedMacroSaysSoAndRunsNothing) {
 TEST(MacroCommand, EmptyListDoesNothingDefinedOrNot) {
     MacroRun run;
     run.tree.write("new/files.bbs", "");
-    showArea(run.app, run.app.mainScreen->activeView(), 0);
+    run.showArea(0);
     ASSERT_EQ(run.pane().list.count(), 0);
     for (const Command macro : {Command::kMacro2, Command::kMacro3, Command::kMacro9}) {
         runCommand(run.app, macro);
     }
-    EXPECT_TRUE(run.messages().messages.empty());
+    EXPECT_TRUE(run.messages->messages.empty());
     run.finish();
     EXPECT_FALSE(std::filesystem::exists(run.runs()));
 }

@@ -11,8 +11,8 @@
 #include "app/screen/pane_layout.hpp"
 #include "app/screen/pane_moves.hpp"
 #include "filelist/entry_texts.hpp"
-#include "platform/terminal/memory_screen.hpp"
 #include "platform/terminal/pc_keys.hpp"
+#include "support/app_fixture.hpp"
 
 namespace quorbel {
 namespace {
@@ -28,16 +28,14 @@ filelist::FileEntry fileEntry(const std::string& name, const std::string& descri
     return entry;
 }
 
+// The main screen alone, over the app's panes, its layer and its settings.
 struct ScreenRun {
     explicit ScreenRun(int columns = 80, int rows = 25, bool vertical = false)
-        : screen(columns, rows), layer(screen) {
-        layer.initWindows(20);
+        : fixture(20, {columns, rows}) {
         config.VerticalWindows = vertical;
-        AreaRecord zips;
-        zips.areaName = "ZIPS";
-        zips.areaTitle = "Compressed uploads";
-        areas = {zips, zips};
-        main = std::make_unique<MainScreen>(PaneContext{layer, config, areas}, panes);
+        fixture.addArea("ZIPS", "Compressed uploads");
+        fixture.addArea("ZIPS", "Compressed uploads");
+        fixture.makeMainScreen();
     }
 
     void fill(int pane, int entries, const std::string& description = "text") {
@@ -50,12 +48,12 @@ struct ScreenRun {
     ui::WindowPoint origin(int pane) { return layer.getWindowOrigin(main->view(pane).window); }
     ui::WindowSize size(int pane) { return layer.getWindowSize(main->view(pane).window); }
 
-    platform::MemoryScreen screen;
-    ui::WindowLayer layer;
-    AppConfig config;
-    AreaTable areas;
-    std::array<filelist::FilePane, 2> panes;
-    std::unique_ptr<MainScreen> main;
+    testing::AppRun fixture;
+    platform::MemoryScreen& screen = *fixture.screen;
+    ui::WindowLayer& layer = *fixture.app.windows;
+    AppConfig& config = fixture.app.config;
+    std::array<filelist::FilePane, 2>& panes = fixture.app.panes;
+    std::unique_ptr<MainScreen>& main = fixture.app.mainScreen;
 };
 
 TEST(PaneLayout, LongTextsBreakAtTheLastBlankWithinTheWidth) {

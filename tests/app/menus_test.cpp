@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,12 +14,8 @@
 #include "filelist/entry_texts.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "platform/files/file_system.hpp"
-#include "platform/terminal/memory_screen.hpp"
+#include "support/app_fixture.hpp"
 #include "support/local_noon.hpp"
-#include "support/memory_app.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel {
@@ -28,17 +23,8 @@ namespace {
 
 namespace keys = ui::keys;
 
-struct MenuRun {
-    MenuRun() {
-        const testing::MemoryApp memory = testing::useMemoryScreen(app);
-        screen = memory.screen;
-        messages = memory.messages;
-        AreaRecord area;
-        area.areaName = "UPLOADS";
-        area.areaTitle = "New uploads";
-        area.downloadDir = tree.makeDirectory("files");
-        app.areas = {area};
-    }
+struct MenuRun : testing::AppRun {
+    MenuRun() { addArea("UPLOADS", "New uploads", "files"); }
 
     // files.bbs as given; each named file is laid down with `size` bytes
     // where the sizes say so. Then the main screen shows the list.
@@ -47,10 +33,8 @@ struct MenuRun {
             tree.write("files/" + name, std::string(static_cast<std::size_t>(size), 'x'));
         }
         tree.write("files/files.bbs", bbs);
-        filelist::readFileList(list(), 0, true, app.areas, app.config, *messages);
-        app.mainScreen = std::make_unique<MainScreen>(
-            PaneContext{*app.windows, app.config, app.areas}, app.panes);
-        app.mainScreen->showPanes();
+        readPane(0, 0);
+        makeMainScreen(true);
     }
 
     filelist::FilePane& pane() { return app.panes[0]; }
@@ -70,14 +54,6 @@ struct MenuRun {
         screen->pushKeys(codes);
         return runCommand(app, menu);
     }
-
-    testing::TempTree tree;
-    std::ostringstream out;
-    std::ostringstream err;
-    testing::RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
-    platform::MemoryScreen* screen = nullptr;
-    testing::RecordingMessages* messages = nullptr;
 };
 
 const std::string kFiveFiles =

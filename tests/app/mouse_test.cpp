@@ -3,17 +3,13 @@
 // items. Pane 1's inner area is rows 2 to 10, pane 2's rows 13 to 23.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/main_loop.hpp"
 #include "filelist/entry_texts.hpp"
-#include "platform/terminal/memory_screen.hpp"
 #include "platform/terminal/pc_keys.hpp"
-#include "support/memory_app.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
+#include "support/app_fixture.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel {
@@ -25,19 +21,13 @@ using platform::MouseEvent;
 constexpr int kPane1Top = 2;
 constexpr int kPane2Top = 13;
 
-struct MouseRun {
+struct MouseRun : testing::AppRun {
     explicit MouseRun(int entries1 = 20, int entries2 = 20) {
-        const testing::MemoryApp memory = testing::useMemoryScreen(app);
-        screen = memory.screen;
-        AreaRecord area;
-        area.areaName = "UPLOADS";
-        area.areaTitle = "New uploads";
-        app.areas = {area, area};
+        addArea("UPLOADS", "New uploads");
+        addArea("UPLOADS", "New uploads");
         fill(0, entries1);
         fill(1, entries2);
-        app.mainScreen = std::make_unique<MainScreen>(
-            PaneContext{*app.windows, app.config, app.areas}, app.panes);
-        app.mainScreen->showPanes();
+        makeMainScreen(true);
     }
 
     void fill(int pane, int entries) {
@@ -68,12 +58,6 @@ struct MouseRun {
 
     bool pane2Active() { return &app.mainScreen->activeView() == &app.mainScreen->view(1); }
     filelist::FilePane& pane(int number) { return app.panes[static_cast<std::size_t>(number)]; }
-
-    std::ostringstream out;
-    std::ostringstream err;
-    testing::RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
-    platform::MemoryScreen* screen = nullptr;
 };
 
 TEST(Mouse, AClickOnTheThirdRowOfPane2MakesItActiveWithTheCursorThere) {

@@ -6,7 +6,6 @@
 #include <utime.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "app/commands/command_dispatch.hpp"
@@ -16,12 +15,8 @@
 #include "filelist/files_bbs_writer.hpp"
 #include "ops/archives/rearchive.hpp"
 #include "ops/programs/outside_program.hpp"
-#include "platform/terminal/memory_screen.hpp"
+#include "support/app_fixture.hpp"
 #include "support/archivers.hpp"
-#include "support/memory_app.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel {
@@ -31,18 +26,13 @@ namespace fs = std::filesystem;
 
 constexpr time_t kOldTime = 946684800;  // 2000-01-01
 
-struct RearchiveRun {
+struct RearchiveRun : testing::AppRun {
     RearchiveRun() {
-        const testing::MemoryApp memory = testing::useMemoryScreen(app);
-        screen = memory.screen;
         testing::useRealArchivers(app.config);
         app.config.TempDir = tree.makeDirectory("tmp");
-        AreaRecord area;
-        area.areaName = "ARCS";
-        area.downloadDir = tree.makeDirectory("arcs");
-        app.areas = {area, area};
-        app.mainScreen = std::make_unique<MainScreen>(
-            PaneContext{*app.windows, app.config, app.areas}, app.panes);
+        addArea("ARCS", "", "arcs");
+        app.areas.push_back(app.areas[0]);
+        makeMainScreen();
         tree.write("work/A.TXT", "first member\n");
         tree.write("work/.hidden", "a member whose name begins with a dot\n");
     }
@@ -57,7 +47,7 @@ struct RearchiveRun {
     }
     void show(const std::string& list) {
         tree.write("arcs/files.bbs", list);
-        showArea(app, app.mainScreen->activeView(), 0);
+        showArea(0);
     }
     // Re-Archive on the marks, to the type `downs` rows below zip.
     void rearchive(std::vector<std::int32_t> marks, int downs) {
@@ -75,25 +65,15 @@ struct RearchiveRun {
         return listing;
     }
     std::string name(std::size_t index) { return pane().list.entries.at(index).name; }
-    filelist::FilePane& pane() { return *app.mainScreen->activeView().pane; }
-    testing::RecordingMessages& messages() {
-        return static_cast<testing::RecordingMessages&>(*app.messages);
-    }
+    filelist::FilePane& pane() { return activePane(); }
     bool shown(const std::string& line) {
-        for (const auto& message : messages().messages) {
+        for (const auto& message : messages->messages) {
             if (!message.lines.empty() && message.lines[0] == line) {
                 return true;
             }
         }
         return false;
     }
-
-    testing::TempTree tree;
-    std::ostringstream out;
-    std::ostringstream err;
-    testing::RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
-    platform::MemoryScreen* screen = nullptr;
 };
 
 TEST(Rearchive, ArjToZipCarriesDatesAndModeAndRenamesTheEntry) {
@@ -102,9 +82,9 @@ TEST(Rearchive, ArjToZipCarriesDatesAndModeAndRenamesTheEntry) {
     run.show("FOO.ARJ   The foo\r\n");
     run.rearchive({0}, 0);
     const std::string made = run.tree.path("arcs/FOO.zip");
-    ASSERT_TRUE(fs::exists(made)) << (run.messages().messages.empty()
+    ASSERT_TRUE(fs::exists(made)) << (run.messages->messages.empty()
                                           ? ""
-                                          : run.messages().messages[0].lines[0]);
+                                          : run.messages->messages[0].lines[0]);
     EXPECT_FALSE(fs::exists(run.tree.path("arcs/FOO.ARJ")));
     struct stat status {};
     ::stat(made.c_str(), &status);
@@ -117,7 +97,7 @@ TEST(Rearchive, ArjToZipCarriesDatesAndModeAndRenamesTheEntry) {
     EXPECT_TRUE(run.pane().list.changed);
     EXPECT_TRUE(run.pane().list.marks.empty());
     EXPECT_EQ(run.pane().rearchiveJobs, 0);
-    EXPECT_TRUE(run.messages().messages.empty());
+    EXPECT_TRUE(run.messages->messages.empty());
 }
 
 TEST(Rearchive, TheStatusFieldIsClearedOfTheWholeName) {
@@ -157,8 +137,8 @@ TEST(Rearchive, EachTargetTypeGivesBackEveryMemberWhateverCaseItsArchiverWrites)
         run.archive("FOO.ZIP", {"A.TXT", "Mixed.Txt"});
         run.show("FOO.ZIP   The foo\r\n");
         run.rearchive({0}, downs);
-        EXPECT_TRUE(run.messages().messages.empty())
-            << extension << ": " << run.messages().messages.at(0).lines.at(0);
+        EXPECT_TRUE(run.messages->messages.empty())
+            << extension << ": " << run.messages->messages.at(0).lines.at(0);
         EXPECT_TRUE(fs::exists(run.tree.path(std::string("arcs/FOO.") + extension))) << extension;
         EXPECT_FALSE(fs::exists(run.tree.path("arcs/FOO.ZIP"))) << extension;
         EXPECT_EQ(run.name(0), std::string("FOO.") + extension + "      ");
@@ -201,9 +181,9 @@ TEST(Rearchive, AnArchiverPastTheTimeLimitLeavesTheOldArchiveAndSaysItWasStopped
     const std::string zip = run.tree.read("arcs/FOO.ZIP");
     run.show("FOO.ZIP   The foo\r\n");
     run.rearchive({0}, 1);  // to arj
-    ASSERT_EQ(run.messages().messages.size(), 1u);
+    ASSERT_EQ(run.messages->messages.size(), 1u);
     EXPECT_EQ(
-        run.messages().messages[0].lines,
+        run.messages->messages[0].lines,
         (std::vector<std::string>{
             "FOO.ZIP", "The archiver was stopped after 1 s: the archive was left as it was"}));
     EXPECT_EQ(run.tree.read("arcs/FOO.ZIP"), zip);
@@ -225,7 +205,7 @@ TEST(Rearchive, ANewArchiveMissingAFileIsRefused) {
 
 // The job run on this thread, with the pane counted as the command counts it.
 void runJob(RearchiveRun& run, std::vector<std::string> names) {
-    testing::RecordingMessages& messages = run.messages();
+    testing::RecordingMessages& messages = *run.messages;
     ops::RearchiveServices services{
         *run.app.mainScreen, messages,
         run.app.statusField.field(*run.app.windows, run.app.mainScreen->menuBar())};
@@ -270,8 +250,8 @@ TEST(Rearchive, AWildcardMemberGetsALineOfItsOwn) {
     ASSERT_EQ(run.pane().list.count(), 2);
     ops::announceRearchive(*run.app.mainScreen, run.pane());
     runJob(run, {"ONE.ARJ"});
-    ASSERT_TRUE(filelist::saveFileList(run.pane().list, run.app.areas, run.app.config,
-                                       run.messages()) == 1);
+    ASSERT_TRUE(
+        filelist::saveFileList(run.pane().list, run.app.areas, run.app.config, *run.messages) == 1);
     EXPECT_EQ(run.tree.read("arcs/files.bbs"), "ONE.zip        Both\r\n*.ARJ  Both\r\n");
 }
 

@@ -5,29 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "filelist/files_bbs_reader.hpp"
-#include "platform/terminal/memory_screen.hpp"
-#include "support/memory_app.hpp"
-#include "support/recording_messages.hpp"
-#include "support/recording_sleeper.hpp"
-#include "support/temp_tree.hpp"
+#include "support/app_fixture.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel {
 namespace {
 
-struct SaveRun {
-    SaveRun() {
-        const testing::MemoryApp memory = testing::useMemoryScreen(app, 10);
-        screen = memory.screen;
-        AreaRecord area;
-        area.areaName = "ZIPS";
-        area.areaTitle = "Compressed uploads";
-        area.downloadDir = tree.makeDirectory("zips");
-        app.areas = {area};
+struct SaveRun : testing::AppRun {
+    SaveRun() : AppRun(10) {
+        addArea("ZIPS", "Compressed uploads", "zips");
         tree.write("zips/files.bbs", "A.ZIP old\r\n");
         filelist::readFileList(pane.list, 0, false, app.areas, app.config, *app.messages);
         pane.list.entries[0].description = "new";
@@ -43,12 +32,6 @@ struct SaveRun {
 
     std::string onDisk() const { return tree.read("zips/files.bbs"); }
 
-    testing::TempTree tree;
-    std::ostringstream out;
-    std::ostringstream err;
-    testing::RecordingSleeper sleeper;
-    App app{AppStreams{out, err, sleeper}};
-    platform::MemoryScreen* screen = nullptr;
     filelist::FilePane pane;
     std::vector<std::string> shown;
 };

@@ -4,18 +4,9 @@
 # FILE_ID.DIZ and DESC.SDI, orphans adopted, one "." per area, only changed
 # lists rewritten, and a second run that finds nothing to do and writes
 # nothing. No temporary directory is left.
-set -u
-source="${QUORBEL_SOURCE_DIR:?QUORBEL_SOURCE_DIR must name the repository}"
-binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/lib/preamble.sh" adopt
 
-bash "$source/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
+lay_out_sample_bbs
 mkdir "$work/tmp"
 export TMP="$work/tmp"
 cd "$work/bbs" || exit 1
@@ -53,6 +44,5 @@ grep -qE 'Extracting|adopting' "$work/out2" && fail "the second run found someth
 if ((failures > 0)); then
     echo "--- standard output"; cat "$work/out"
     echo "--- standard error"; cat "$work/err"
-    exit 1
 fi
-echo "-file_id and -adopt on the sample BBS: all checks passed"
+finish "-file_id and -adopt on the sample BBS: all checks passed"

@@ -7,26 +7,15 @@
 # form the recorded modes call for at that moment. The probe must decode
 # Alt-F and Alt-X, before and after a suspension, and must give the modes
 # back when it ends, also when a signal ends it.
-set -u
-export LC_ALL=C.UTF-8
+source "$(dirname "$0")/lib/preamble.sh" alt
 
-build="${QUORBEL_BUILD_DIR:?QUORBEL_BUILD_DIR must name the build directory}"
-probe="$build/tests/screen_probe"
+probe="${build_dir:?QUORBEL_BUILD_DIR must name the build directory}/tests/screen_probe"
 if [[ ! -x "$probe" ]]; then
     echo "screen_probe is not built: $probe"
     exit 1
 fi
-
-work="$(mktemp -d)"
-socket="qrbl-alt-$$-$RANDOM"
 pane=probe
 label=xterm-256color
-source "$(dirname "$0")/lib/tmux_pane.sh"
-cleanup() {
-    tmx kill-server 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 log="$work/written"
 
@@ -40,9 +29,9 @@ send_alt() {
     local letter="$1" code
     code=$(printf '%d' "'$letter")
     if [[ "$(mode_state 1036)" == h ]]; then
-        tmx send-keys -t probe -H 1b "$(printf '%02x' "$code")"
+        keys -H 1b "$(printf '%02x' "$code")"
     else
-        tmx send-keys -t probe -H "$(printf '%02x' $((code | 0x80)))"
+        keys -H "$(printf '%02x' $((code | 0x80)))"
     fi
 }
 
@@ -54,18 +43,17 @@ expect_modes_given_back() {
     done
 }
 
-tmx new-session -d -s probe -x 80 -y 25 \
-    "env -i HOME='$work' PATH='$PATH' LANG=C.UTF-8 TERM=xterm-256color PS1='$ ' bash --norc --noprofile"
-wait_for '$' || fail "no shell prompt"
-tmx send-keys -t probe "echo READY-\$((40+2))" Enter
-wait_for "READY-42" || fail "the shell did not start"
+shell_columns=80
+shell_rows=25
+shell_dir="$work"
+start_shell
 
-tmx send-keys -t probe "script -qfc 'exec $probe $work/stty' $log; echo ENDED-\$((40+2))" Enter
+keys "script -qfc 'exec $probe $work/stty' $log; echo ENDED-\$((40+2))" Enter
 wait_for "PROBE MESSAGE" || fail "the probe did not start"
 for mode in 1036 1039; do
     [[ "$(mode_state $mode)" == h ]] || fail "mode ?$mode not turned on at start"
 done
-tmx send-keys -t probe m
+keys m
 wait_for "READY FOR KEYS" || fail "the probe did not go on to read keys"
 
 send_alt f
@@ -75,20 +63,20 @@ wait_for "KEY 2: 00 2D" || fail "Alt-X not decoded"
 
 # The outside program gets the xterm as the sysop had it; afterwards Alt
 # works again.
-tmx send-keys -t probe s
+keys s
 wait_for "RESUMED" || fail "the probe did not resume"
 tr -d '\r\n' <"$log" | grep -qaE $'\x1b\\[\\?1036l.*\x1b\\[\\?1036h' ||
     fail "the mode was not turned off for the outside program and on again"
 send_alt f
 wait_for "KEY 3: 00 21" || fail "Alt-F not decoded after a suspension"
 
-tmx send-keys -t probe q
+keys q
 wait_for "ENDED-42" || fail "the probe did not end"
 expect_modes_given_back "end"
 
 # Ended by SIGTERM while it waits for a key.
 rm -f "$log"
-tmx send-keys -t probe "script -qfc 'exec $probe' $log" Enter
+keys "script -qfc 'exec $probe' $log" Enter
 wait_for "PROBE MESSAGE" || fail "run before SIGTERM did not start"
 [[ "$(mode_state 1036)" == h ]] || fail "mode not turned on in the second run"
 shell_pid="$(tmx display -p -t probe '#{pane_pid}')"
@@ -102,8 +90,4 @@ else
     fail "could not find the probe's process"
 fi
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "alt with the eighth bit: passed"
+finish "alt with the eighth bit: passed"

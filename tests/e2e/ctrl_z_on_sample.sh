@@ -3,49 +3,32 @@
 # shell: the program stops as a job with the terminal given back whole (main
 # screen, modes as before), a macro it started goes on meanwhile, and after
 # `fg` the screen is drawn again and the program goes on to a clean Alt-X.
-set -u
-export LC_ALL=C.UTF-8
-source_dir="${QUORBEL_SOURCE_DIR:?QUORBEL_SOURCE_DIR must name the repository}"
-binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
-work="$(mktemp -d)"
-socket="qrbl-ctrlz-$$-$RANDOM"
-pane=ctrlz
-source "$(dirname "$0")/lib/tmux_pane.sh"
-trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/preamble.sh" ctrlz
 
-# Polls (up to about 15 seconds) until the file is there.
-wait_for_file() {
-    local i
-    for ((i = 0; i < 300; i++)); do
-        [[ -e "$1" ]] && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-bash "$source_dir/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
+lay_out_sample_bbs
 # A macro that runs on for a while after it has begun.
 printf '#!/bin/sh\n: > "%s/macro-started"\nsleep 2\n: > "%s/macro-done"\n' "$work" "$work" >"$work/macro.sh"
 chmod +x "$work/macro.sh"
 printf 'Macro3 %s\n' "$work/macro.sh" >>"$work/bbs/quorbel.cfg"
 
-start_shell_in_bbs
+start_shell
 # Started alone: the shell would go on to the next command of a list when
 # the job stops. `fg` then reports the exit status.
-tmx send-keys -t "$pane" "'$binary'" Enter
+keys "'$binary'" Enter
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 
 # F3 on NEWS.TXT starts the macro; Ctrl-Z once it runs.
-for _ in 1 2 3 4; do tmx send-keys -t "$pane" Down; done
-tmx send-keys -t "$pane" F3
-wait_for_file "$work/macro-started" || fail "the macro did not start"
-tmx send-keys -t "$pane" C-z
+for _ in 1 2 3 4; do keys Down; done
+wait_cursor_on NEWS.TXT || fail "Down did not reach NEWS.TXT"
+keys F3
+wait_until test -e "$work/macro-started" || fail "the macro did not start"
+keys C-z
 wait_for "Stopped" || fail "Ctrl-Z did not stop the program as a job"
 expect_terminal_restored "$work/before" "$work/stopped" stopped
-wait_for_file "$work/macro-done" || fail "the macro did not go on while the program was stopped"
+wait_until test -e "$work/macro-done" || fail "the macro did not go on while the program was stopped"
 capture | grep -qF "NEWUP: New uploads" && fail "the program's screen is shown while it is stopped"
 
-tmx send-keys -t "$pane" "fg; echo STATUS-\$?" Enter
+keys "fg; echo STATUS-\$?" Enter
 wait_for "NEWUP: New uploads" || fail "fg did not draw the screen again"
 wait_for "UTILS: Utilities" || fail "fg did not draw pane 2 again"
 screen="$(capture)"
@@ -53,15 +36,11 @@ grep -qF " File       Sort  Description" <<<"$screen" || fail "fg did not draw t
 grep -qF "MODES-42" <<<"$screen" && fail "the shell's lines show through the program's screen"
 [[ "$(tmx display -p -t "$pane" '#{alternate_on}')" == 1 ]] || fail "fg did not take the alternate screen again"
 # The program reads keys again: Space marks the cursor's entry.
-tmx send-keys -t "$pane" Space
+keys Space
 wait_for "*NEWS.TXT" || fail "keys do not reach the program after fg"
 
-tmx send-keys -t "$pane" M-x
+keys M-x
 wait_for "STATUS-0" || fail "Alt-X did not end the program with status 0"
 expect_terminal_restored "$work/before" "$work/after" end
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "Ctrl-Z and fg on the sample BBS: all checks passed"
+finish "Ctrl-Z and fg on the sample BBS: all checks passed"

@@ -3,20 +3,12 @@
 # side by side in the sample's colours, moving, marking, the columns, Tab,
 # ] and A with a typed number, S after an area change, Alt-X; the terminal
 # as it was afterwards.
-set -u
-export LC_ALL=C.UTF-8
-source_dir="${QUORBEL_SOURCE_DIR:?QUORBEL_SOURCE_DIR must name the repository}"
-binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
-work="$(mktemp -d)"
-socket="qrbl-sample-$$-$RANDOM"
-pane=sample
-source "$(dirname "$0")/lib/tmux_pane.sh"
-trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/preamble.sh" main-screen
 
-bash "$source_dir/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
+lay_out_sample_bbs
 cp "$work/bbs/files/texts/files.bbs" "$work/texts-before"
 
-start_shell_in_bbs
+start_shell
 run_program
 
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
@@ -26,36 +18,31 @@ screen="$(capture)"
 grep -E "NEWUP: New uploads.*UTILS: Utilities" <<<"$screen" >/dev/null || fail "the panes are not side by side"
 grep -qF "QMODEM.TXT" <<<"$screen" || fail "pane 1 does not show its files"
 # The cursor bar: ColourHighlight BLUE is a blue background (SGR 44).
-tmx capture-pane -e -p -t sample | sed -n '3p' | grep -q $'\e\\[[0-9;]*44[;m]' || fail "no blue cursor bar"
+capture_colours | sed -n '3p' | grep -q $'\e\\[[0-9;]*44[;m]' || fail "no blue cursor bar"
 
 # Down to NEWS.TXT and mark it; then the size and date columns go.
-for _ in 1 2 3 4; do tmx send-keys -t sample Down; done
-tmx send-keys -t sample Space
+for _ in 1 2 3 4; do keys Down; done
+wait_cursor_on NEWS.TXT || fail "Down did not reach NEWS.TXT"
+keys Space
 wait_for "*NEWS.TXT" || fail "Space did not mark NEWS.TXT"
-tmx send-keys -t sample z d
+keys z d
 wait_for "*NEWS.TXT     Sample BBS news" || fail "the date and size columns did not go"
 # The other pane, then ] there goes to GAMES (no list yet: an empty pane).
-tmx send-keys -t sample Tab "]"
+keys Tab "]"
 wait_for "GAMES: Games" || fail "] did not go to the next area"
 # A and 3: TEXTS; S saves it unchanged.
-tmx send-keys -t sample a
+keys a
 wait_for "<esc> to cancel, <enter> to select" || fail "A did not open the area list"
-tmx send-keys -t sample 3
+keys 3
 wait_for "0-5" || fail "the number entry did not open"
-tmx send-keys -t sample Enter
-sleep 0.2
-tmx send-keys -t sample Enter
+keys Enter
+wait_gone "0-5" || fail "Enter did not close the number entry"
+keys Enter
 wait_for "TEXTS: Texts and documentation" || fail "the typed area was not chosen"
-tmx send-keys -t sample s
-sleep 0.3
-tmx send-keys -t sample M-x
+keys s M-x
 wait_for "STATUS-0" || fail "Alt-X did not end the program with status 0"
 expect_terminal_restored "$work/before" "$work/after" end
 cmp -s "$work/bbs/files/texts/files.bbs" "$work/texts-before" ||
     fail "saving an unchanged list changed it"
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "main screen on the sample: passed"
+finish "main screen on the sample: passed"

@@ -4,22 +4,14 @@
 # with Right and Left; rEname chosen with PgDn and Up renames NEWS.TXT;
 # Touch File gives it today's date; S saves. Then the directory and the
 # saved list are checked on disk.
-set -u
-export LC_ALL=C.UTF-8
-source_dir="${QUORBEL_SOURCE_DIR:?QUORBEL_SOURCE_DIR must name the repository}"
-binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
-work="$(mktemp -d)"
-socket="qrbl-menus-$$-$RANDOM"
-pane=menus
-source "$(dirname "$0")/lib/tmux_pane.sh"
-trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/preamble.sh" menus
 
-bash "$source_dir/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
+lay_out_sample_bbs
 newup="$work/bbs/files/newup"
 cp "$newup/files.bbs" "$work/newup-before"
 touch -d '1990-01-02 12:00' "$newup/NEWS.TXT"
 
-start_shell_in_bbs
+start_shell
 run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 
@@ -27,51 +19,50 @@ wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 pane1_names() {
     capture | sed -n '3,28p' | sed -E 's/^║[ *]//; s/ .*//' | grep -E '^[A-Z*]+\.[A-Z]+$' | tr '\n' ' '
 }
+pane1_names_are() { [[ "$(pane1_names)" == "$1" ]]; }
 
 # Alt-S, N: the file entries by name; the comment lines stay where they are.
-tmx send-keys -t menus M-s
+keys M-s
 wait_for "size ║" || fail "Alt-S did not open the Sort menu"
-tmx send-keys -t menus N
+keys N
 wait_gone "size ║" || fail "the Sort menu stayed"
-sleep 0.2
 sorted="FAQ.DOC GUIDE.DOC LOSTFILE.ZIP NEWS.TXT PACKED.ARC PACKED.ARJ PACKED.LZH PACKED.ZIP QMODEM.TXT "
-[[ "$(pane1_names)" == "$sorted" ]] || fail "not sorted by name: '$(pane1_names)'"
+wait_until pane1_names_are "$sorted" || fail "not sorted by name: '$(pane1_names)'"
 
 # The ring: File, Right to Sort, Right to Description, Right to File, Left
 # back to Description; Esc.
-tmx send-keys -t menus M-f
+keys M-f
 wait_for "Adopt Orphans" || fail "Alt-F did not open the File menu"
-tmx send-keys -t menus Right
+keys Right
 wait_for "size ║" || fail "Right did not go on to the Sort menu"
 capture | grep -qF "Adopt Orphans" && fail "the File menu stayed open beside the Sort menu"
-tmx send-keys -t menus Right
+keys Right
 wait_for "Insert Comment" || fail "Right did not go on to the Description menu"
-tmx send-keys -t menus Right
+keys Right
 wait_for "Adopt Orphans" || fail "Right after Description did not come back to File"
-tmx send-keys -t menus Left
+keys Left
 wait_for "Insert Comment" || fail "Left from File did not go to Description"
-tmx send-keys -t menus Escape
+keys Escape
 wait_gone "Insert Comment" || fail "Esc did not close the Description menu"
 
 # NEWS.TXT is the eighth entry now (four comment lines, FAQ, GUIDE,
 # LOSTFILE). In the File menu PgDn goes to eXit, Up to rEname.
-for _ in 1 2 3 4 5 6 7; do tmx send-keys -t menus Down; done
-sleep 0.2
-tmx send-keys -t menus M-f
+for _ in 1 2 3 4 5 6 7; do keys Down; done
+wait_cursor_on NEWS.TXT || fail "Down did not reach NEWS.TXT"
+keys M-f
 wait_for "Adopt Orphans" || fail "Alt-F did not open the File menu again"
-tmx send-keys -t menus NPage Up Enter
-sleep 0.3
-tmx send-keys -t menus "BULLETIN.TXT" Enter
+keys NPage Up Enter
+# The name prompt, titled with the old name, takes only keys typed after it.
+wait_for "╣NEWS.TXT╠" || fail "rEname did not ask for the new name"
+keys "BULLETIN.TXT" Enter
 wait_for "BULLETIN.TXT" || fail "the entry did not take the new name"
 # Touch File: today's date, eight characters as every date here.
-tmx send-keys -t menus M-f
+keys M-f
 wait_for "Adopt Orphans" || fail "Alt-F did not open the File menu for Touch"
-tmx send-keys -t menus t
+keys t
 today="$(date +%m/%d/%y)"
 wait_for "BULLETIN.TXT $today" || fail "the touched entry does not show $today"
-tmx send-keys -t menus s
-sleep 0.3
-tmx send-keys -t menus M-x
+keys s M-x
 wait_for "STATUS-0" || fail "Alt-X did not end the program with status 0"
 
 [[ -f "$newup/BULLETIN.TXT" && ! -e "$newup/NEWS.TXT" ]] || fail "NEWS.TXT was not renamed on disk"
@@ -87,8 +78,4 @@ grep -qE '^BULLETIN.TXT +Sample BBS news for December' "$newup/files.bbs" ||
     fail "BULLETIN.TXT did not keep the description of NEWS.TXT"
 grep -qF "A second extended line." "$newup/files.bbs" || fail "the extended lines were lost"
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "menus on the sample: passed"
+finish "menus on the sample: passed"

@@ -6,15 +6,7 @@
 # its Unmark all item unmark both; after Alt-X mouse reporting is off again
 # and the terminal as it was. The reports are sent as the raw bytes a
 # terminal sends.
-set -u
-export LC_ALL=C.UTF-8
-source_dir="${QUORBEL_SOURCE_DIR:?QUORBEL_SOURCE_DIR must name the repository}"
-binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
-work="$(mktemp -d)"
-socket="qrbl-mouse-$$-$RANDOM"
-pane=mouse
-source "$(dirname "$0")/lib/tmux_pane.sh"
-trap 'tmx kill-server 2>/dev/null; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/preamble.sh" mouse
 
 # The bytes of an SGR report, sent raw: button code, column and row from 1,
 # M for a press and m for a release.
@@ -22,9 +14,9 @@ send_raw() { tmx send-keys -t "$pane" -H $(printf '%s' "$1" | od -An -tx1); }
 click() { printf '\e[<0;%d;%dM\e[<0;%d;%dm' "$1" "$2" "$1" "$2"; }
 mouse_flags() { tmx display -p -t "$pane" '#{mouse_standard_flag}#{mouse_sgr_flag}'; }
 
-bash "$source_dir/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
+lay_out_sample_bbs
 
-start_shell_in_bbs
+start_shell
 [[ "$(mouse_flags)" == "00" ]] || fail "the shell had mouse reporting on before the run"
 run_program
 wait_for "UTILS: Utilities" || fail "pane 2 does not show UTILS"
@@ -34,7 +26,7 @@ wait_for "UTILS: Utilities" || fail "pane 2 does not show UTILS"
 # row 2; its third row (screen row 4, the fifth counted from 1) holds
 # DISKCHK.ARJ. Pane 1 is active at the start.
 send_raw "$(click 61 5)"
-tmx send-keys -t "$pane" Space
+keys Space
 wait_for "*DISKCHK.ARJ" || fail "the click did not put pane 2's cursor on its third row"
 capture | grep -qF "*SYSMON.ZIP" && fail "Space marked another entry"
 
@@ -51,13 +43,9 @@ wait_gone "Unmark all" || fail "the click on the item did not close the menu"
 wait_gone "*OLDTOOL.ARC" || fail "Unmark all did not unmark"
 capture | grep -qF "*DISKCHK.ARJ" && fail "Unmark all left a mark"
 
-tmx send-keys -t "$pane" M-x
+keys M-x
 wait_for "STATUS-0" || fail "Alt-X did not end the program with status 0"
 [[ "$(mouse_flags)" == "00" ]] || fail "mouse reporting stayed on after the end: $(mouse_flags)"
 expect_terminal_restored "$work/before" "$work/after" end
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "mouse on the sample: click, double click and the File menu work"
+finish "mouse on the sample: click, double click and the File menu work"

@@ -4,17 +4,11 @@
 # Esc ends it, reported as stopped, with nothing changed (Alt-X then asks
 # nothing). With ProgramTimeout 1 the tester is stopped after 1 s and the
 # archive is never called corrupt. No program and no temporary tree stays.
-set -u
-export LC_ALL=C.UTF-8
-source_dir="${QUORBEL_SOURCE_DIR:?QUORBEL_SOURCE_DIR must name the repository}"
-binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
-work="$(mktemp -d)"
-socket="qrbl-esc-$$-$RANDOM"
-pane=esc
-source "$(dirname "$0")/lib/tmux_pane.sh"
-trap 'tmx kill-server 2>/dev/null; for p in $(cat "$work/pids" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/preamble.sh" esc
 
-bash "$source_dir/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
+lay_out_sample_bbs
+# Whatever a failure left running goes at the end, by its recorded pid.
+at_exit+=('for p in $(cat "$work/pids" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done')
 mkdir "$work/tmp"
 hang="$work/hang.sh"
 cat >"$hang" <<EOF
@@ -31,44 +25,45 @@ cp "$config" "$work/sample.cfg"
 } >>"$config"
 list_before="$(cat "$work/bbs/files/newup/files.bbs")"
 
+# A process that is gone, or a zombie nobody has reaped yet.
+gone() {
+    local state
+    state="$(ps -o stat= -p "$1" 2>/dev/null)"
+    [[ -z "$state" || "$state" == Z* ]]
+}
 no_program_left() {
-    local pid state i
+    local pid
     for pid in $(cat "$work/pids" 2>/dev/null); do
-        for ((i = 0; i < 40; i++)); do
-            state="$(ps -o stat= -p "$pid" 2>/dev/null)"
-            [[ -z "$state" || "$state" == Z* ]] && break
-            sleep 0.05
-        done
-        [[ -z "$state" || "$state" == Z* ]] || fail "$1: the program $pid still runs"
+        wait_until gone "$pid" || fail "$1: the program $pid still runs"
     done
     [[ -z "$(ls -A "$work/tmp")" ]] || fail "$1: temporary trees left: $(ls -A "$work/tmp")"
 }
 # Key, the box's text, then Esc and the report.
 stop_with_esc() {
     label="$1"
-    tmx send-keys -t "$pane" "$1"
+    keys "$1"
     wait_for "$2 PACKED.ZIP ..." || fail "no box says what runs"
     wait_for "Esc stops it" || fail "the box does not say how to stop it"
-    tmx send-keys -t "$pane" Escape
+    keys Escape
     wait_for "$3" || fail "not reported as stopped"
     capture | grep -qF "is corrupt!" && fail "a stopped tester called the archive corrupt"
     wait_gone "$3" || fail "the report stayed"
     no_program_left "$1"
 }
 
-start_shell_in_bbs "TMP='$work/tmp'"
+start_shell "TMP='$work/tmp'"
 run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
 # PACKED.ZIP is the tenth entry.
-for _ in 1 2 3 4 5 6 7 8 9; do tmx send-keys -t "$pane" Down; done
-sleep 0.2
+for _ in 1 2 3 4 5 6 7 8 9; do keys Down; done
+wait_cursor_on PACKED.ZIP || fail "Down did not reach PACKED.ZIP"
 stop_with_esc M-v "Testing" "The tester was stopped after"
 stop_with_esc M-c "Listing" "The lister was stopped after"
 stop_with_esc M-n "Unpacking" "The archiver was stopped after"
 stop_with_esc M-i "Extracting the description of" "no description was taken"
 label=""
 # Nothing changed: Alt-X asks no question.
-tmx send-keys -t "$pane" M-x
+keys M-x
 wait_for "STATUS-0" || fail "Alt-X did not end the program at once with status 0"
 [[ "$(cat "$work/bbs/files/newup/files.bbs")" == "$list_before" ]] || fail "the list changed"
 
@@ -78,13 +73,13 @@ cp "$work/sample.cfg" "$config"
     echo "Zip_Test $hang"
     echo "ProgramTimeout 1"
 } >>"$config"
-tmx send-keys -t "$pane" clear Enter
+keys clear Enter
 wait_gone "STATUS-0"
 run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
-for _ in 1 2 3 4 5 6 7 8 9; do tmx send-keys -t "$pane" Down; done
-sleep 0.2
-tmx send-keys -t "$pane" M-v
+for _ in 1 2 3 4 5 6 7 8 9; do keys Down; done
+wait_cursor_on PACKED.ZIP || fail "Down did not reach PACKED.ZIP"
+keys M-v
 label="ProgramTimeout"
 wait_for "The tester was stopped after 1 s: the archive was not tested" ||
     fail "the time limit is not reported as a stop after 1 s"
@@ -93,11 +88,7 @@ no_program_left "ProgramTimeout"
 label=""
 # A key typed while the report is up would only end the report.
 wait_gone "The tester was stopped after 1 s" || fail "the report stayed"
-tmx send-keys -t "$pane" M-x
+keys M-x
 wait_for "STATUS-0" || fail "Alt-X did not end the program"
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "outside programs stopped on the sample: passed"
+finish "outside programs stopped on the sample: passed"

@@ -4,17 +4,11 @@
 # and Re-Archive on the screen (in tmux). The archiver is a script that
 # starts a helper and waits; after the signal neither it nor its helper may
 # still run, and TempDir must be empty.
-set -u
-export LC_ALL=C.UTF-8
-source_dir="${QUORBEL_SOURCE_DIR:?QUORBEL_SOURCE_DIR must name the repository}"
-binary="${QUORBEL_BINARY:?QUORBEL_BINARY must name the program}"
-work="$(mktemp -d)"
-socket="qrbl-signals-$$-$RANDOM"
-pane=signals
-source "$(dirname "$0")/lib/tmux_pane.sh"
-trap 'tmx kill-server 2>/dev/null; for p in $(cat "$work/pids/all" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done; rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/preamble.sh" signals
 
-bash "$source_dir/scripts/make-demo-bbs.sh" "$work/bbs" >/dev/null || fail "the sample could not be laid out"
+lay_out_sample_bbs
+# Whatever a failure left running goes at the end, by its recorded pid.
+at_exit+=('for p in $(cat "$work/pids/all" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done')
 mkdir "$work/tmp" "$work/pids"
 # An orphan archive for adoption.
 cp "$work/bbs/files/newup/PACKED.ZIP" "$work/bbs/files/newup/NEWGAME.ZIP"
@@ -34,14 +28,6 @@ chmod +x "$hang"
 } >>"$work/bbs/quorbel.cfg"
 
 started() { [[ -f "$work/pids/all" ]] && (($(wc -l <"$work/pids/all") >= 2)); }
-wait_started() {
-    local i
-    for ((i = 0; i < 300; i++)); do
-        started && return 0
-        sleep 0.05
-    done
-    return 1
-}
 # A process that is gone, or a zombie nobody has reaped yet.
 gone() {
     local state
@@ -50,13 +36,9 @@ gone() {
 }
 # After the program ended: its archiver and helper are gone, TempDir is empty.
 check_left_behind() {
-    local what="$1" pid i
+    local what="$1" pid
     for pid in $(cat "$work/pids/all" 2>/dev/null); do
-        for ((i = 0; i < 40; i++)); do
-            gone "$pid" && break
-            sleep 0.05
-        done
-        gone "$pid" || fail "$what: outside program $pid outlived the program"
+        wait_until gone "$pid" || fail "$what: outside program $pid outlived the program"
     done
     [[ -z "$(ls -A "$work/tmp")" ]] || fail "$what: temporary trees left: $(ls -A "$work/tmp")"
     # Whatever a failure left running goes now, by its recorded pid.
@@ -70,7 +52,7 @@ for run in "-file_id TERM" "-file_id HUP" "-file_id INT" "-adopt HUP" "-adopt TE
     label="$1 SIG$2"
     (cd "$work/bbs" && TMP="$work/tmp" exec "$binary" "$1") >"$work/out" 2>"$work/err" &
     program=$!
-    wait_started || fail "the archiver did not start"
+    wait_until started || fail "the archiver did not start"
     kill -"$2" "$program"
     wait "$program" 2>/dev/null
     status=$?
@@ -80,7 +62,7 @@ done
 
 # The screen: each operation in a new run of the program.
 label=""
-start_shell_in_bbs "TMP='$work/tmp'"
+start_shell "TMP='$work/tmp'"
 shell_pid="$(tmx display -p -t "$pane" '#{pane_pid}')"
 # Signal, then the keys that start the operation; a key written "@TEXT"
 # waits for TEXT on the screen instead (a dialog drops keys typed before it
@@ -92,20 +74,20 @@ screen_run() {
     wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
     program="$(pgrep -P "$shell_pid" | head -n 1)"
     # PACKED.ZIP is the tenth entry.
-    for _ in 1 2 3 4 5 6 7 8 9; do tmx send-keys -t "$pane" Down; done
-    sleep 0.2
+    for _ in 1 2 3 4 5 6 7 8 9; do keys Down; done
+    wait_cursor_on PACKED.ZIP || fail "Down did not reach PACKED.ZIP"
     local key
     for key in "$@"; do
         if [[ "$key" == @* ]]; then
             wait_for "${key#@}" || fail "no ${key#@} on the screen"
         else
-            tmx send-keys -t "$pane" "$key"
+            keys "$key"
         fi
     done
-    wait_started || fail "the archiver did not start"
+    wait_until started || fail "the archiver did not start"
     kill -"$signal" "$program"
     wait_for "STATUS-" || fail "the program did not end"
-    tmx send-keys -t "$pane" clear Enter
+    keys clear Enter
     wait_gone "STATUS-"
 }
 label="Alt-N SIGTERM"
@@ -121,8 +103,4 @@ label="Re-Archive SIGTERM"
 screen_run TERM M-f R "@New Type?" Enter
 check_left_behind "$label"
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "signals during outside programs: passed"
+finish "signals during outside programs: passed"

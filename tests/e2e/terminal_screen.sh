@@ -6,45 +6,36 @@
 # leave the shell exactly as it was, both when it ends and when a signal
 # (SIGTERM, SIGHUP, SIGINT) ends it; mouse reporting is on while it runs and
 # off again afterwards.
-set -u
-export LC_ALL=C.UTF-8
+source "$(dirname "$0")/lib/preamble.sh" screen
 
-build="${QUORBEL_BUILD_DIR:?QUORBEL_BUILD_DIR must name the build directory}"
-probe="$build/tests/screen_probe"
+probe="${build_dir:?QUORBEL_BUILD_DIR must name the build directory}/tests/screen_probe"
 if [[ ! -x "$probe" ]]; then
     echo "screen_probe is not built: $probe"
     exit 1
 fi
 
-work="$(mktemp -d)"
 # One private tmux server per terminal type, so no run meets another's.
-socket_base="qrbl-screen-$$-$RANDOM"
-socket="$socket_base"
+socket_base="$socket"
 pane=probe
-source "$(dirname "$0")/lib/tmux_pane.sh"
-cleanup() {
-    local type
-    for type in xterm-256color tmux-256color screen-256color linux; do
-        tmux -L "$socket_base-$type" kill-server 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+at_exit+=('for type in xterm-256color tmux-256color screen-256color linux; do tmux -L "$socket_base-$type" kill-server 2>/dev/null; done')
+shell_columns=80
+shell_rows=25
+shell_dir="$work"
 
 term=""
 expect_shell_as_before() {
     local mark="$1"
     wait_gone "ALPHA WINDOW" || fail "$mark: the probe's windows stayed"
-    wait_for "BEFORE-42" || fail "$mark: the shell's screen did not come back"
+    wait_for "READY-42" || fail "$mark: the shell's screen did not come back"
     expect_terminal_restored "$work/before" "$work/after" "$mark"
-    tmx send-keys -t probe "clear" Enter
+    keys "clear" Enter
     wait_gone "MODES-42-$mark" || fail "$mark: the shell does not answer"
-    tmx send-keys -t probe "echo BEFORE-\$((40+2))" Enter
-    wait_for "BEFORE-42" || fail "$mark: the shell does not answer"
+    keys "echo READY-\$((40+2))" Enter
+    wait_for "READY-42" || fail "$mark: the shell does not answer"
 }
 
 # Key sent with send-keys, and the codes the probe must report.
-keys=(
+key_codes=(
     "F1|00 3B" "F10|00 44" "F5|00 3F" "Up|00 48" "Down|00 50" "Left|00 4B" "Right|00 4D"
     "Home|00 47" "End|00 4F" "PageUp|00 49" "PageDown|00 51" "DC|00 53"
     "C-Up|00 8D" "C-Down|00 91" "C-Left|00 73" "C-Right|00 74"
@@ -55,17 +46,11 @@ keys=(
 for term in xterm-256color tmux-256color screen-256color linux; do
     socket="$socket_base-$term"
     label="$term"
-    tmx new-session -d -s probe -x 80 -y 25 \
-        "env -i HOME='$work' PATH='$PATH' LANG=C.UTF-8 TERM=$term PS1='$ ' bash --norc --noprofile"
-    if ! wait_for '$'; then
-        fail "no shell prompt"
-        continue
-    fi
-    tmx send-keys -t probe "stty -g > $work/before; echo BEFORE-\$((40+2))" Enter
-    wait_for "BEFORE-42" || fail "the shell did not start"
+    shell_term="$term"
+    start_shell
 
     # A normal run.
-    tmx send-keys -t probe "$probe $work/stty" Enter
+    keys "$probe $work/stty" Enter
     wait_for "ALPHA WINDOW" || fail "first window not shown"
     wait_for "PROBE MESSAGE" || fail "message box not shown"
     wait_for "BG DONE" || fail "the background thread could not draw during the key wait"
@@ -73,14 +58,14 @@ for term in xterm-256color tmux-256color screen-256color linux; do
     [[ "$mouse" == "11" ]] || fail "mouse reporting in the SGR form is not on: '$mouse'"
     screen="$(capture)"
     grep -qF "BETA WINDOW" <<<"$screen" || fail "second window not shown"
-    grep -qF "BEFORE-42" <<<"$screen" && fail "not on the alternate screen"
+    grep -qF "READY-42" <<<"$screen" && fail "not on the alternate screen"
     grep -qF "UNDER THE BOX XYZ" <<<"$screen" && fail "the message box does not cover the window"
     grep -qF $'\u2190[2J\u2190]2;PWNED\u2022\u00a2\u266a\u25d8END' <<<"$screen" ||
         fail "escape sequences not shown as glyphs"
     title="$(tmx display -p -t probe '#{pane_title}')"
     [[ "$title" == *PWNED* ]] && fail "a text changed the terminal's title"
 
-    tmx send-keys -t probe m
+    keys m
     wait_gone "PROBE MESSAGE" || fail "the message box stayed after a key"
     wait_for "UNDER THE BOX XYZ" || fail "the window under the box was not restored"
     wait_for "READY FOR KEYS" || fail "the probe did not go on to read keys"
@@ -89,26 +74,18 @@ for term in xterm-256color tmux-256color screen-256color linux; do
     # Resized while the probe waits for a key: nothing breaks, and what the
     # larger terminal shows again is painted again without a key.
     tmx resize-window -t probe -x 70 -y 22
-    tmx send-keys -t probe z
+    keys z
     n_resize=1
     wait_for "KEY $n_resize: 7A" || fail "keys after a resize"
     tmx resize-window -t probe -x 80 -y 25
-    repainted=0
-    for ((i = 0; i < 300; i++)); do
-        if capture | sed -n '15p' | grep -q $'\u2557$'; then
-            repainted=1
-            break
-        fi
-        sleep 0.05
-    done
-    ((repainted)) || fail "the part outside the smaller terminal was not painted again"
+    wait_row 15 $'\u2557$' || fail "the part outside the smaller terminal was not painted again"
 
     n=$n_resize
-    for entry in "${keys[@]}"; do
+    for entry in "${key_codes[@]}"; do
         name="${entry%%|*}"
         codes="${entry#*|}"
         n=$((n + 1))
-        tmx send-keys -t probe "$name"
+        keys "$name"
         wait_for "KEY $n: $codes" || fail "key $name: expected '$codes'"
     done
 
@@ -116,11 +93,8 @@ for term in xterm-256color tmux-256color screen-256color linux; do
     # in the sysop's modes, and the whole screen comes back afterwards.
     for round in 1 2; do
         rm -f "$work/stty"
-        tmx send-keys -t probe s
-        for ((i = 0; i < 100; i++)); do
-            [[ -s "$work/stty" ]] && break
-            sleep 0.05
-        done
+        keys s
+        wait_until test -s "$work/stty"
         grep -qE '(^| )icanon( |$)' "$work/stty" 2>/dev/null ||
             fail "suspend $round: the program did not get a cooked terminal"
         grep -qE '(^| )echo( |$)' "$work/stty" 2>/dev/null ||
@@ -132,12 +106,12 @@ for term in xterm-256color tmux-256color screen-256color linux; do
         grep -qF "SUSPENDED-SHELL" <<<"$screen" && fail "suspend $round: the screen was not repainted whole"
         grep -qF "ALPHA WINDOW" <<<"$screen" || fail "suspend $round: a window was lost"
         grep -qF "BETA WINDOW" <<<"$screen" || fail "suspend $round: a window was lost"
-        tmx send-keys -t probe z
+        keys z
         n=$((n + 1))
         wait_for "KEY $n: 7A" || fail "suspend $round: keys after resuming"
     done
 
-    tmx send-keys -t probe q
+    keys q
     expect_shell_as_before "end"
 
     # Ended by a signal while it waits for a key: SIGTERM under every type,
@@ -146,7 +120,7 @@ for term in xterm-256color tmux-256color screen-256color linux; do
     [[ "$term" == tmux-256color ]] && signals+=(HUP)
     [[ "$term" == screen-256color ]] && signals+=(INT)
     for signal in "${signals[@]}"; do
-        tmx send-keys -t probe "$probe" Enter
+        keys "$probe" Enter
         wait_for "PROBE MESSAGE" || fail "run before SIG$signal did not start"
         shell_pid="$(tmx display -p -t probe '#{pane_pid}')"
         probe_pid="$(pgrep -P "$shell_pid" | head -n 1)"
@@ -160,8 +134,4 @@ for term in xterm-256color tmux-256color screen-256color linux; do
     tmx kill-server 2>/dev/null
 done
 
-if ((failures > 0)); then
-    echo "$failures failure(s)"
-    exit 1
-fi
-echo "terminal screen: all four terminal types passed"
+finish "terminal screen: all four terminal types passed"

@@ -7,11 +7,14 @@
 
 namespace quorbel::testing {
 
-MemoryApp useMemoryScreen(App& app, int windowCount) {
+MemoryApp useMemoryScreen(App& app, int windowCount, MemoryScreenSize size) {
     MemoryApp parts;
-    auto memory = std::make_unique<platform::MemoryScreen>(80, 25);
+    auto memory = std::make_unique<platform::MemoryScreen>(size.columns, size.rows);
     parts.screen = memory.get();
     app.screen = std::move(memory);
+    if (windowCount == 0) {
+        return parts;
+    }
     app.windows = std::make_unique<ui::WindowLayer>(*app.screen);
     app.windows->initWindows(windowCount);
     app.dialogs = std::make_unique<ScreenDialogs>(*app.windows, app.io.sleeper);

@@ -1,4 +1,4 @@
-// The app tests' App on an 80x25 memory screen, with its window layer and
+// The app tests' App on a memory screen, with its window layer and
 // operations' screen dialogs and recording messages in place.
 #pragma once
 
@@ -15,6 +15,14 @@ struct MemoryApp {
     RecordingMessages* messages = nullptr;
 };
 
-MemoryApp useMemoryScreen(App& app, int windowCount = 20);
+struct MemoryScreenSize {
+    int columns = 80;
+    int rows = 25;
+};
+
+// A `windowCount` of 0 gives the App the screen alone, for a start-up that
+// sets up its window layer and message boxes itself; `messages` is then
+// null.
+MemoryApp useMemoryScreen(App& app, int windowCount = 20, MemoryScreenSize size = {});
 
 }  // namespace quorbel::testing
