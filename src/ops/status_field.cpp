@@ -22,7 +22,7 @@ void StatusField::write(int column, std::string_view text) {
     }
 }
 
-void StatusField::clear(int column, int blanks, std::uint8_t attr, int cells) {
+void StatusField::clear(int column, int blanks, int cells) {
     std::lock_guard held(mutex_);
     if (sink_ == nullptr) {
         return;
@@ -37,15 +37,7 @@ void StatusField::clear(int column, int blanks, std::uint8_t attr, int cells) {
     ScreenLockGuard oneFrame(sink_->screenLock());
     const int blanked = std::max(column + blanks, writtenEnd) - column;
     sink_->putText(column, std::string(static_cast<std::size_t>(blanked), ' '));
-    sink_->paintCells(column, attr, std::max(column + cells, writtenEnd) - column);
-}
-
-void StatusField::paint(int column, std::uint8_t attr, int count) {
-    std::lock_guard held(mutex_);
-    if (sink_ != nullptr) {
-        ScreenLockGuard oneFrame(sink_->screenLock());
-        sink_->paintCells(column, attr, count);
-    }
+    sink_->paintResting(column, std::max(column + cells, writtenEnd) - column);
 }
 
 void StatusField::detach() {

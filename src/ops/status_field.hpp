@@ -19,8 +19,8 @@ class StatusSink {
     virtual ~StatusSink() = default;
     // Writes text at a column of the row.
     virtual void putText(int column, std::string_view text) = 0;
-    // Gives `count` cells from the column the attribute.
-    virtual void paintCells(int column, std::uint8_t attr, int count) = 0;
+    // Gives `count` cells from the column the field's resting colour.
+    virtual void paintResting(int column, int count) = 0;
     // The lock that makes what is drawn under one hold one frame.
     virtual ScreenLock& screenLock() = 0;
 };
@@ -33,12 +33,11 @@ class StatusField {
     // one frame. A longer text written at that column before is blanked out
     // beyond the new one.
     void write(int column, std::string_view text);
-    void paint(int column, std::uint8_t attr, int count);
 
     // Ends a thread's progress: blanks `blanks` cells from the column and
-    // paints `cells` cells with attr, each widened to cover every text
+    // gives `cells` cells the resting colour, each widened to cover every text
     // written from a column of that span, so that no letter stays behind.
-    void clear(int column, int blanks, std::uint8_t attr, int cells);
+    void clear(int column, int blanks, int cells);
 
     // From now on writes do nothing; waits for one under way.
     void detach();

@@ -19,6 +19,7 @@ inline constexpr Attr kBlank = 0x07;
 // Message boxes and progress boxes: a white frame round grey text.
 inline constexpr Attr kMessageFrame = 0x0F;
 inline constexpr Attr kMessageText = 0x07;
+inline constexpr Attr kProgressText = 0x0F;  // an adoption's progress lines
 
 // Prompts for a name: frame and text in white.
 inline constexpr Attr kPrompt = 0x0F;
@@ -61,6 +62,8 @@ inline constexpr Attr kMenu = 0x70;
 inline constexpr Attr kMenuHotLetter = 0x74;
 inline constexpr Attr kMenuLit = 0x0F;
 inline constexpr Attr kMenuLitHotLetter = 0x0C;
+// The menu bar's status field where no background job reports: grey on grey.
+inline constexpr Attr kStatusResting = 0x77;
 
 // The panes' frames and titles: the active pane's white, the other grey.
 // The duplicate review's window and the duplicate search's status box

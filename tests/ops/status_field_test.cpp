@@ -46,7 +46,7 @@ TEST(StatusField, ClearingBlanksEveryCellThatWasWritten) {
         field.write(c.column, "Label:");
         field.write(c.nameColumn, c.name);
         ASSERT_EQ(run.row(c.nameColumn, static_cast<int>(c.name.size())), c.name);
-        field.clear(c.column, 17, 0x77, 80 - c.column);
+        field.clear(c.column, 17, 80 - c.column);
         EXPECT_EQ(run.row(c.column, 80 - c.column), std::string(80 - c.column, ' ')) << c.name;
         EXPECT_EQ(run.screen.attrAt(79, 0), 0x77) << c.name;
     }
@@ -67,7 +67,7 @@ TEST(StatusField, ClearingOneFieldLeavesTheOtherAlone) {
     field.write(48, "FOO.ARJ");
     field.write(60, "Viewing:");
     field.write(68, "A.GIF");
-    field.clear(40, 17, 0x77, 20);
+    field.clear(40, 17, 20);
     EXPECT_EQ(run.row(40, 20), std::string(20, ' '));
     EXPECT_EQ(run.row(60, 13), "Viewing:A.GIF");
 }

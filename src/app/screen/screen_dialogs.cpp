@@ -11,6 +11,7 @@
 #include "ui/dialogs/short_name_prompt.hpp"
 #include "ui/key_names.hpp"
 #include "ui/modal_box.hpp"
+#include "ui/palette.hpp"
 
 namespace quorbel {
 
@@ -19,9 +20,6 @@ static_assert(ops::kInPlaceEditorCapacity == ui::kEditorCapacity,
 
 namespace {
 
-constexpr std::uint8_t kProgressAttr = 0x0F;
-constexpr std::uint8_t kWatchBorderAttr = 0x0F;
-constexpr std::uint8_t kWatchTextAttr = 0x07;
 constexpr std::string_view kWatchHint = "Esc stops it";
 
 // The progress window of an adoption: made when the first line comes and
@@ -38,10 +36,10 @@ class ScreenProgressBox final : public ops::ProgressBox {
                                               .right = screen.width / 2 + 30,
                                               .bottom = screen.height / 4 + 1,
                                               .borderStyle = ui::kDoubleBorder,
-                                              .borderAttr = kProgressAttr,
-                                              .textAttr = kProgressAttr,
+                                              .borderAttr = ui::palette::kMessageFrame,
+                                              .textAttr = ui::palette::kProgressText,
                                               .title = {},
-                                              .titleAttr = kProgressAttr});
+                                              .titleAttr = ui::palette::kMessageFrame});
         }
         ScreenLockGuard oneFrame(layer_.screenLock());
         layer_.putTextAt(*box_, 0, 0, first);
@@ -74,10 +72,10 @@ class ScreenProgramWatch final : public ops::ProgramWatch {
                                           .right = left + width - 1,
                                           .bottom = top + 1,
                                           .borderStyle = ui::kDoubleBorder,
-                                          .borderAttr = kWatchBorderAttr,
-                                          .textAttr = kWatchTextAttr,
+                                          .borderAttr = ui::palette::kMessageFrame,
+                                          .textAttr = ui::palette::kMessageText,
                                           .title = {},
-                                          .titleAttr = kWatchBorderAttr});
+                                          .titleAttr = ui::palette::kMessageFrame});
         layer_.putTextAt(*box_, 0, 0,
                          std::string_view(text).substr(0, static_cast<std::size_t>(width)));
         layer_.putTextAt(*box_, 0, 1, kWatchHint);

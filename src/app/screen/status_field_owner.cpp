@@ -1,13 +1,15 @@
 #include "app/screen/status_field_owner.hpp"
 
+#include "ui/palette.hpp"
+
 namespace quorbel {
 
 void MenuBarStatus::putText(int column, std::string_view text) {
     layer_.putTextAt(bar_, column, 0, text);
 }
 
-void MenuBarStatus::paintCells(int column, std::uint8_t attr, int count) {
-    layer_.paintCells(bar_, column, 0, attr, count);
+void MenuBarStatus::paintResting(int column, int count) {
+    layer_.paintCells(bar_, column, 0, ui::palette::kStatusResting, count);
 }
 
 std::shared_ptr<ops::StatusField> StatusFieldOwner::field(ui::WindowLayer& layer,

@@ -16,7 +16,7 @@ class MenuBarStatus final : public ops::StatusSink {
   public:
     MenuBarStatus(ui::WindowLayer& layer, ui::TextWindow bar) : layer_(layer), bar_(bar) {}
     void putText(int column, std::string_view text) override;
-    void paintCells(int column, std::uint8_t attr, int count) override;
+    void paintResting(int column, int count) override;
     ScreenLock& screenLock() override { return layer_.screenLock(); }
     ui::TextWindow bar() const { return bar_; }
 

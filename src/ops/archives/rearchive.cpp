@@ -21,7 +21,6 @@ namespace {
 constexpr int kStatusColumn = 40;
 constexpr int kNameColumn = 48;
 constexpr int kStatusCells = 21;
-constexpr std::uint8_t kStatusAttr = 0x77;
 constexpr int kMoveProblemMs = 2000;
 
 // The two temporary directories of one archive: what it held, and where the
@@ -260,7 +259,7 @@ void rearchiveFiles(const AppConfig& config, RearchiveServices& services, const 
             break;
         }
     }
-    services.status->clear(kStatusColumn, 17, kStatusAttr, kStatusCells);
+    services.status->clear(kStatusColumn, 17, kStatusCells);
     ScreenLockGuard held(services.panes.screenLock());
     --job.pane->rearchiveJobs;
 }

@@ -12,7 +12,6 @@ namespace {
 constexpr int kViewingColumn = 60;
 constexpr int kNameColumn = 68;
 constexpr int kStatusCells = 20;
-constexpr std::uint8_t kStatusAttr = 0x77;
 
 }  // namespace
 
@@ -50,7 +49,7 @@ void viewFiles(const AppConfig& config, const std::shared_ptr<StatusField>& stat
         // A viewer is the sysop's to close: no time limit.
         runOutsideProgram(viewer, {path}, {});
     }
-    status->clear(kViewingColumn, 17, kStatusAttr, kStatusCells);
+    status->clear(kViewingColumn, 17, kStatusCells);
 }
 
 }  // namespace quorbel::ops

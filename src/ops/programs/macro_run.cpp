@@ -12,7 +12,6 @@ namespace {
 constexpr int kMacroColumn = 40;
 constexpr int kNameColumn = 46;
 constexpr int kStatusCells = 21;
-constexpr std::uint8_t kStatusAttr = 0x77;
 
 }  // namespace
 
@@ -58,7 +57,7 @@ void runMacro(const AppConfig& config, const std::shared_ptr<StatusField>& statu
         runOutsideProgram(job.commandTemplate, macroArguments(job.directory, name, config.DriveMap),
                           options);
     }
-    status->clear(kMacroColumn, 17, kStatusAttr, kStatusCells);
+    status->clear(kMacroColumn, 17, kStatusCells);
 }
 
 }  // namespace quorbel::ops
