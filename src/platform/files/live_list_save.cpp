@@ -431,16 +431,11 @@ class ListSaver {
         if (error == 0 && !(writeAll(fd, contents_) && writeAll(fd, result_.carriedOver))) {
             error = lastError();
         }
-        if (error == 0 && ::fsync(fd) != 0) {
-            error = lastError();
-        }
         struct stat written {};
         if (error == 0 && ::fstat(fd, &written) != 0) {
             error = lastError();
         }
-        if (::close(fd) != 0 && error == 0) {
-            error = lastError();
-        }
+        error = syncAndClose(fd, error);
         if (error != 0) {
             return refuse("writing it in place failed (its backup holds it): " + words(error),
                           failureOfError(error));
@@ -470,16 +465,11 @@ class ListSaver {
         if (error == 0 && ::fchmod(fd, 0666 & ~mask) != 0) {
             error = lastError();
         }
-        if (error == 0 && ::fsync(fd) != 0) {
-            error = lastError();
-        }
         struct stat written {};
         if (error == 0 && ::fstat(fd, &written) != 0) {
             error = lastError();
         }
-        if (::close(fd) != 0 && error == 0) {
-            error = lastError();
-        }
+        error = syncAndClose(fd, error);
         if (error != 0) {
             dropTemporary();
             return refuse(error);
@@ -546,20 +536,9 @@ int readListFile(const std::string& path, std::string& contents, FileIdentity& i
                  std::uint64_t sizeLimit) {
     identity = FileIdentity();
     struct stat info {};
-    const int fd = openRegularFile(path, info);
-    if (fd < 0) {
-        return -fd;
-    }
-    // Asked before a byte is read: a sparse file of gigabytes costs nothing.
-    if (sizeLimit != 0 && static_cast<std::uint64_t>(info.st_size) > sizeLimit) {
-        ::close(fd);
-        return EFBIG;
-    }
     // The time is taken before reading: a line appended during the read
     // then shows as a change, and the save compares the bytes.
-    const int error = readAll(fd, contents, static_cast<std::size_t>(info.st_size));
-    ::close(fd);
-    if (error != 0) {
+    if (const int error = readRegularFile(path, contents, info, sizeLimit); error != 0) {
         return error;
     }
     identity = identityOf(info, contents);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -65,14 +66,37 @@ inline int resolveLink(const std::string& path, std::string& target) {
     return 0;
 }
 
+// Whether opening a path follows a symbolic link in its last component.
+enum class LastLink { kFollow, kRefuse };
+
 // Opens `path` for reading only when it is a regular file, without waiting
 // on a FIFO or a device; fills `info`. The descriptor, or minus the error
-// number (kNotRegularFile for anything but a regular file or a directory).
-int openRegularFile(const std::string& path, struct stat& info);
+// number (kNotRegularFile for anything but a regular file or a directory;
+// ELOOP for a link when links are refused).
+int openRegularFile(const std::string& path, struct stat& info,
+                    LastLink lastLink = LastLink::kFollow);
 
 // Reads from `fd` to its end into `contents`, expecting about `expected`
 // bytes (a file's size as last seen). 0 or the error number.
 int readAll(int fd, std::string& contents, std::size_t expected = 0);
+
+// Reads the whole regular file at `path` (through a link) and fills `info`
+// as it was before the first byte was read. 0 or the error number; a file
+// larger than `sizeLimit` bytes, when that is not 0, is not read (EFBIG).
+int readRegularFile(const std::string& path, std::string& contents, struct stat& info,
+                    std::uint64_t sizeLimit = 0);
+
+// Ends the writing of a file: syncs it unless `error` already tells of a
+// failure, then closes it. The first error, or 0.
+inline int syncAndClose(int fd, int error) {
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = lastError();
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = lastError();
+    }
+    return error;
+}
 
 // Takes the exclusive flock of a list, waiting up to ten seconds while
 // another run (saving or appending to the same list) holds it.

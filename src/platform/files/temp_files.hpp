@@ -33,8 +33,11 @@ void forgetTemporary(const std::string& path);
 // Ends the writing of a temporary file made by createTemporaryBeside: syncs
 // and closes it and renames it to `target`. `error` is what the writing
 // gave; after any error the temporary file is removed instead. Either way
-// the signal clean-up forgets it. Returns 0 or the first error.
-int commitTemporary(TemporaryFile& temporary, const std::string& target, int error);
+// the signal clean-up forgets it. An existing target is replaced, or with
+// kRefuse kept (EEXIST). Returns 0 or the first error.
+enum class ExistingTarget { kReplace, kRefuse };
+int commitTemporary(TemporaryFile& temporary, const std::string& target, int error,
+                    ExistingTarget existing = ExistingTarget::kReplace);
 
 // For a batch run: SIGTERM, SIGINT and SIGHUP end the run's outside
 // programs and remove its remembered temporary files and trees
