@@ -196,7 +196,7 @@ TEST(ListOperations, CopyEntryOwnsItsDescriptionAndSharesThePattern) {
     FileEntry source;
     source.name = fillName("A.ZIP");
     source.description = "text";
-    source.pattern = GroupPattern::make("*.ZIP");
+    source.pattern = std::make_shared<const std::string>("*.ZIP");
     FileEntry copy;
     copyEntry(copy, source);
     source.description += " changed";
