@@ -271,7 +271,7 @@ TEST(Rearchive, AWildcardMemberGetsALineOfItsOwn) {
     ops::announceRearchive(*run.app.mainScreen, run.pane());
     runJob(run, {"ONE.ARJ"});
     ASSERT_TRUE(filelist::saveFileList(run.pane().list, run.app.areas, run.app.config,
-                                       run.messages()) == 1);
+                                       run.messages()) == filelist::ListSaved::kYes);
     EXPECT_EQ(run.tree.read("arcs/files.bbs"), "ONE.zip        Both\r\n*.ARJ  Both\r\n");
 }
 

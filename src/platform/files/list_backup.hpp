@@ -12,7 +12,7 @@ namespace quorbel::platform {
 // list's permission bits and times (`listInfo`). The backup is replaced by
 // rename, never written through a link that stands in its place; a
 // read-only backup is kept (EACCES). 0 or the error number.
-int writeListBackup(const std::string& backupPath, std::string_view bytes,
-                    const struct stat& listInfo);
+[[nodiscard]] int writeListBackup(const std::string& backupPath, std::string_view bytes,
+                                  const struct stat& listInfo);
 
 }  // namespace quorbel::platform

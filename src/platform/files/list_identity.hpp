@@ -31,7 +31,7 @@ FileIdentity identityOf(const struct stat& info, std::string_view bytes);
 // Reads the regular file at `path` (through a link) and records its
 // identity. 0 or the error number; nothing is read from a FIFO or a device,
 // nor from a file larger than `sizeLimit` bytes when that is not 0 (EFBIG).
-int readListFile(const std::string& path, std::string& contents, FileIdentity& identity,
-                 std::uint64_t sizeLimit = 0);
+[[nodiscard]] int readListFile(const std::string& path, std::string& contents,
+                               FileIdentity& identity, std::uint64_t sizeLimit = 0);
 
 }  // namespace quorbel::platform

@@ -62,7 +62,7 @@ struct ListSaveResult {
 // After a rename, what was written to the old file meanwhile is appended to
 // the new one (see `replaced`).
 // Temporary files left beside it by killed runs are removed on the way.
-ListSaveResult saveListFile(const std::string& path, const FileIdentity& read,
-                            std::string_view contents, const std::string& backupPath);
+[[nodiscard]] ListSaveResult saveListFile(const std::string& path, const FileIdentity& read,
+                                          std::string_view contents, const std::string& backupPath);
 
 }  // namespace quorbel::platform
