@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/files/posix_helpers.hpp"
+#include "platform/files/descriptor_io.hpp"
 
 namespace quorbel::platform {
 

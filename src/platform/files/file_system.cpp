@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/path_text.hpp"
-#include "platform/files/posix_helpers.hpp"
 #include "platform/files/temp_files.hpp"
 #include "platform/files/whole_file.hpp"
 

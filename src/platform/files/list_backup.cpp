@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "platform/files/posix_helpers.hpp"
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/temp_files.hpp"
 
 namespace quorbel::platform {

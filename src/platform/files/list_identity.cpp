@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 
 #include "platform/files/content_hash.hpp"
-#include "platform/files/posix_helpers.hpp"
+#include "platform/files/descriptor_io.hpp"
 
 namespace quorbel::platform {
 

@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/list_backup.hpp"
 #include "platform/files/path_text.hpp"
-#include "platform/files/posix_helpers.hpp"
 #include "platform/files/replaced_list.hpp"
 #include "platform/files/temp_files.hpp"
 

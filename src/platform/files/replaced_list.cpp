@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/files/posix_helpers.hpp"
+#include "platform/files/descriptor_io.hpp"
 
 namespace quorbel::platform {
 

@@ -15,9 +15,9 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/path_text.hpp"
-#include "platform/files/posix_helpers.hpp"
 #include "platform/process/child_groups.hpp"
 
 namespace quorbel::platform {

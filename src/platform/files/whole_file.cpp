@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/output_file.hpp"
-#include "platform/files/posix_helpers.hpp"
 
 namespace quorbel::platform {
 

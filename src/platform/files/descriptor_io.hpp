@@ -1,6 +1,8 @@
-// Small helpers for the file services' own use: the error number of the
-// call that just failed, writing a whole buffer, the directory part of a
-// host path, the file a symbolic link leads to, and a list's lock.
+// The file services' own calls on descriptors: the error number of the
+// call that just failed, opening a regular file for reading and reading it
+// whole, writing a whole buffer, syncing and closing a written file, a
+// list's lock; and the directory part of a host path and the file a
+// symbolic link leads to, which those opens need.
 #pragma once
 
 #include <cerrno>
