@@ -86,12 +86,12 @@ int benchSave(const std::string& root, int area, int repeats) {
     filelist::FileList list;
     filelist::readFileList(list, area, true, areas, config, messages);
     auto start = Clock::now();
-    filelist::saveFileList(list, areas, config, messages);
+    static_cast<void>(filelist::saveFileList(list, areas, config, messages));  // timed only
     std::cout << "first_save_seconds " << secondsSince(start) << "\n";
     double best = 1e9;
     for (int i = 0; i < repeats; ++i) {
         start = Clock::now();
-        filelist::saveFileList(list, areas, config, messages);
+        static_cast<void>(filelist::saveFileList(list, areas, config, messages));
         best = std::min(best, secondsSince(start));
     }
     std::cout << "seconds " << best << "\n";

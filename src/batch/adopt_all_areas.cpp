@@ -41,8 +41,11 @@ void adoptAllAreas(BatchContext& context) {
             // A new list holds the adopted entries only, as with Alt-A.
             if (ops::adoptOrphans(adoption, list) > 0) {
                 list.changed = true;
-                filelist::saveFileList(list, context.areas, context.config, context.messages,
-                                       filelist::handingLateLinesTo(context.lateLines));
+                // A list that could not be written has been reported; the
+                // other areas go on.
+                static_cast<void>(
+                    filelist::saveFileList(list, context.areas, context.config, context.messages,
+                                           filelist::handingLateLinesTo(context.lateLines)));
             }
         }
         context.out << '.';

@@ -30,7 +30,7 @@ void importInArea(BatchContext& context, filelist::FileList& list, const AreaRec
         const std::string path = filelist::entryHostPath(entry, area, context.config);
         std::string description;
         if (ops::importDescription(context.config, context.messages, path, description, false,
-                                   true) == 0 ||
+                                   true) == ops::Imported::kNo ||
             description == entry.description.str()) {
             continue;  // nothing new: the list need not be written again
         }
@@ -61,8 +61,11 @@ void importAllDescriptions(BatchContext& context) {
         if (list.readError == 0) {
             importInArea(context, list, context.areas[area]);
             if (list.changed) {
-                filelist::saveFileList(list, context.areas, context.config, context.messages,
-                                       filelist::handingLateLinesTo(context.lateLines));
+                // A list that could not be written has been reported; the
+                // other areas go on.
+                static_cast<void>(
+                    filelist::saveFileList(list, context.areas, context.config, context.messages,
+                                           filelist::handingLateLinesTo(context.lateLines)));
             }
         }
         context.out << '.';

@@ -95,7 +95,8 @@ void makeMissingList(filelist::FileList& list, const AreaRecord& area, BatchCont
         return;
     }
     list.changed = true;
-    if (filelist::saveFileList(list, context.areas, context.config, messages) == 1) {
+    if (filelist::saveFileList(list, context.areas, context.config, messages) ==
+        filelist::ListSaved::kYes) {
         messages.showNotice({area.areaName + " has no files.bbs; an empty one was made at " +
                              filelist::listHostPath(area, context.config)},
                             kMessageMs);
@@ -130,8 +131,9 @@ void sortArea(filelist::FileList& list, std::size_t area, BatchContext& context,
     }
     filelist::sortEntries(slots, filelist::kSortByName, context.config.American_date);
     list.changed = true;
-    filelist::saveFileList(list, context.areas, context.config, messages,
-                           filelist::handingLateLinesTo(context.lateLines));
+    // A list that could not be written has been reported; the other areas go on.
+    static_cast<void>(filelist::saveFileList(list, context.areas, context.config, messages,
+                                             filelist::handingLateLinesTo(context.lateLines)));
 }
 
 }  // namespace

@@ -41,6 +41,6 @@ int colourNumber(std::string_view text);
 
 // The index in the keyword table of the keyword the line begins with, and
 // where its value starts; -1 when no keyword matches.
-int findKeyword(std::string_view line, std::size_t& valueStart);
+[[nodiscard]] int findKeyword(std::string_view line, std::size_t& valueStart);
 
 }  // namespace quorbel

@@ -20,7 +20,7 @@ class ScreenLock {
     void unlock();
 
     // Lets go of every hold this thread has and says how many there were.
-    int releaseAll();
+    [[nodiscard]] int releaseAll();
     // Takes the lock again with that many holds (none for 0).
     void reacquire(int holds);
 

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "filelist/field_text.hpp"
-#include "filelist/group_pattern.hpp"
 #include "filelist/shared_text.hpp"
 
 namespace quorbel::filelist {
@@ -39,7 +38,7 @@ struct FileEntry {
     SharedText description;
     // The wildcard text shared by every entry made from one wildcard line;
     // group membership is pointer identity. Null for other entries.
-    GroupPattern pattern;
+    std::shared_ptr<const std::string> pattern;
     // The size and date columns: room for the twenty digits of any size a
     // file can have, and for any date ("dd/mm/yyy").
     FieldText<20> sizeText;

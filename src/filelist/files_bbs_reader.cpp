@@ -39,7 +39,7 @@ class FileListSink {
     void group(std::string_view directory, std::string_view pattern,
                const std::vector<platform::FoundFile>& members, std::string_view description) {
         lastLineStart_ = list_.entries.size();
-        const GroupPattern shared = GroupPattern::make(pattern);
+        const auto shared = std::make_shared<const std::string>(pattern);
         const SharedText text(description);
         for (const platform::FoundFile& member : members) {
             addFileEntry(std::string(directory) + member.name, text).pattern = shared;

@@ -128,7 +128,7 @@ class ListSave {
           hooks_(hooks),
           path_(std::move(path)) {}
 
-    int run(const AreaTable& areas) {
+    ListSaved run(const AreaTable& areas) {
         // A list that is there but could not be read holds only its
         // placeholder: writing that would replace the sysop's list.
         if (list_.readError != 0 && list_.readError != ENOENT) {
@@ -173,7 +173,7 @@ class ListSave {
                 return refuse(saved.failure, saved.reason);
             }
             if (!mergeWithDisk(pane, merged, against, saved.reason)) {
-                return 0;
+                return ListSaved::kNo;
             }
             contents = merged;
         }
@@ -192,7 +192,7 @@ class ListSave {
         if (saved.replaced) {
             carryLateLines(saved);
         }
-        return 1;
+        return ListSaved::kYes;
     }
 
   private:
@@ -200,10 +200,14 @@ class ListSave {
         return "Area " + area_.areaName + ", " + file + ": " + reason;
     }
 
-    int refuse(platform::ListSaveFailure failure, const std::string& reason) {
+    ListSaved refuse(platform::ListSaveFailure failure, const std::string& reason) {
+        tellRefusal(failure, reason);
+        return ListSaved::kNo;
+    }
+
+    void tellRefusal(platform::ListSaveFailure failure, const std::string& reason) {
         const SaveFailureText text = failureText(failure);
         messages_.messageBox3(text.what, text.todo, where(path_, reason));
-        return 0;
     }
 
     void reportBackup(const platform::ListSaveResult& saved, const std::string& backupPath) {
@@ -261,14 +265,14 @@ class ListSave {
         // Without the bytes that were read there is nothing to merge from.
         if (list_.source.present && (list_.asRead.size() != list_.source.size ||
                                      platform::contentHash(list_.asRead) != list_.source.hash)) {
-            refuse(platform::ListSaveFailure::kChangedOnDisk, reason);
+            tellRefusal(platform::ListSaveFailure::kChangedOnDisk, reason);
             return false;
         }
         std::string disk;
         platform::FileIdentity now;
         if (const int error = platform::readListFile(path_, disk, now); error != 0) {
-            refuse(platform::ListSaveFailure::kChangedOnDisk,
-                   reason + "; it cannot be read again: " + platform::errorText(error));
+            tellRefusal(platform::ListSaveFailure::kChangedOnDisk,
+                        reason + "; it cannot be read again: " + platform::errorText(error));
             return false;
         }
         const auto settle = [this](const std::vector<ListConflict>& conflicts) {
@@ -283,10 +287,10 @@ class ListSave {
         ListMerge merge = mergeLists(list_.asRead, pane, disk, config_, settle);
         if (merge.stopped) {
             if (merge.choice != ConflictChoice::kStop) {
-                refuse(platform::ListSaveFailure::kChangedOnDisk,
-                       std::to_string(merge.conflicts) +
-                           (merge.conflicts == 1 ? " entry was" : " entries were") +
-                           " changed differently here and on disk");
+                tellRefusal(platform::ListSaveFailure::kChangedOnDisk,
+                            std::to_string(merge.conflicts) +
+                                (merge.conflicts == 1 ? " entry was" : " entries were") +
+                                " changed differently here and on disk");
             }
             return false;
         }
@@ -321,8 +325,8 @@ class ListSave {
 
 }  // namespace
 
-int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
-                 const SaveHooks& hooks) {
+ListSaved saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
+                       MessageBoxes& messages, const SaveHooks& hooks) {
     AreaRecord noArea;
     const bool known =
         list.areaIndex >= 0 && static_cast<std::size_t>(list.areaIndex) < areas.size();

@@ -52,12 +52,13 @@ inline SaveHooks handingLateLinesTo(LateLineCarrier* lateLines) {
 // the list. When something else rewrote the file since the list was read,
 // the list's changes are merged into the file as it now is (a backup of
 // that file first), the list becomes what was written and the sysop is told
-// in a short notice. Returns 1 when written, 0 when it could not be; the old
-// file is then left as it was. On success the list's `changed` is cleared;
-// after a failure it stays set so that the list is offered for saving again.
+// in a short notice. kNo when it could not be written: the old file is then
+// left as it was. On success the list's `changed` is cleared; after a
+// failure it stays set so that the list is offered for saving again.
 // Lines a BBS writes on into the replaced file go to `hooks.lateLines`.
-int saveFileList(FileList& list, AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
-                 const SaveHooks& hooks = {});
+enum class [[nodiscard]] ListSaved{kNo, kYes};
+ListSaved saveFileList(FileList& list, AreaTable& areas, const AppConfig& config,
+                       MessageBoxes& messages, const SaveHooks& hooks = {});
 
 // Empties the list and gives its memory back, so that it can be read again.
 void releaseFileList(FileList& list);

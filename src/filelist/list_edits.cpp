@@ -139,21 +139,21 @@ std::string entryDisplayText(const FileList& list, std::int32_t index, bool show
     return text;
 }
 
-int deleteEntryFile(const FileList& list, std::int32_t index, const AreaTable& areas,
-                    const AppConfig& config) {
+FileDeleted deleteEntryFile(const FileList& list, std::int32_t index, const AreaTable& areas,
+                            const AppConfig& config) {
     if (!validIndex(list, index)) {
-        return 1;
+        return FileDeleted::kNo;
     }
     const AreaRecord none;
     const FileEntry& entry = list.entries[static_cast<std::size_t>(index)];
     const std::string_view name = fileNameOf(entry.name);
     if (entry.isComment() || name.empty()) {
-        return 1;
+        return FileDeleted::kNo;
     }
     return platform::deleteFile(
                entryHostPath(entry, areaAt(areas, list.areaIndex, none), config)) == 0
-               ? 0
-               : 1;
+               ? FileDeleted::kYes
+               : FileDeleted::kNo;
 }
 
 }  // namespace quorbel::filelist

@@ -38,9 +38,10 @@ bool isMarked(const FileList& list, std::int32_t index);
 std::string entryDisplayText(const FileList& list, std::int32_t index, bool showDate,
                              bool showSize);
 
-// Deletes the entry's file from disk (the entry stays). 0 on success, 1 when
-// the file system refuses (a read-only file is refused).
-int deleteEntryFile(const FileList& list, std::int32_t index, const AreaTable& areas,
-                    const AppConfig& config);
+// Deletes the entry's file from disk (the entry stays). kNo when the file
+// system refuses (a read-only file is refused) or the entry names no file.
+enum class [[nodiscard]] FileDeleted{kNo, kYes};
+FileDeleted deleteEntryFile(const FileList& list, std::int32_t index, const AreaTable& areas,
+                            const AppConfig& config);
 
 }  // namespace quorbel::filelist

@@ -161,7 +161,8 @@ ActionResult applyDuplicateAction(ops::OperationContext& context, filelist::File
     }
     changeEntry(areaList, at, action, duplicate);
     if (filelist::saveFileList(areaList.list, context.areas, context.config, context.messages,
-                               filelist::handingLateLinesTo(context.lateLines)) == 0) {
+                               filelist::handingLateLinesTo(context.lateLines)) ==
+        filelist::ListSaved::kNo) {
         // A deleted file's line stays in the list it could not leave.
         if (action == DuplicateAction::kDelete) {
             filelist::setOffline(review.list.entries[static_cast<std::size_t>(index)]);

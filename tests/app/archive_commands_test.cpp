@@ -49,7 +49,8 @@ TEST(AdoptCommand, AbandonedChangesAreReadAwayBeforeAdopting) {
     EXPECT_EQ(run.description(0), "Old text");
     EXPECT_EQ(run.description(1), "Default");
     EXPECT_TRUE(run.pane().list.changed);
-    filelist::saveFileList(run.pane().list, run.app.areas, run.app.config, *run.messages);
+    static_cast<void>(
+        filelist::saveFileList(run.pane().list, run.app.areas, run.app.config, *run.messages));
     EXPECT_EQ(run.tree.read("zips/files.bbs"),
               "OLD.ZIP       Old text\r\nNEW.ZIP       Default\r\n");
 }

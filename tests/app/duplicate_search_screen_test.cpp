@@ -103,7 +103,7 @@ TEST(DupeSearch, DeleteAndRemoveReachTheListsTheFilesAndThePanes) {
     EXPECT_TRUE(board.app.panes[0].list.changed);
     EXPECT_EQ(filelist::saveFileList(board.app.panes[0].list, board.app.areas, board.app.config,
                                      *board.messages),
-              1);
+              filelist::ListSaved::kYes);
     EXPECT_EQ(board.list(0), "ONE.ZIP       unique\r\nBAR.ZIP       bar\r\n");
     EXPECT_TRUE(board.messages->messages.empty());
 }
@@ -124,7 +124,7 @@ TEST(DupeSearch, AnEditedDescriptionIsWrittenAtOnceAndShownInThePane) {
     EXPECT_EQ(shown.entries[1].description.str(), "one!");
     EXPECT_EQ(filelist::saveFileList(board.app.panes[1].list, board.app.areas, board.app.config,
                                      *board.messages),
-              1);
+              filelist::ListSaved::kYes);
     EXPECT_EQ(board.list(1), "BAR.ZIP       bar\r\nFOO.ZIP       one!\r\n");
 }
 

@@ -247,7 +247,8 @@ TEST(Menus, EnterOnTheFifthRowSortsByDateNewestFirst) {
     const std::vector<std::pair<std::string, int>> years = {
         {"OLD.ZIP", 1988}, {"NEW.ZIP", 2026}, {"MID.ZIP", 1999}};
     for (const auto& [name, year] : years) {
-        platform::touchFile(run.tree.path("files/" + name), testing::localNoon(year, 6, 1));
+        EXPECT_EQ(
+            platform::touchFile(run.tree.path("files/" + name), testing::localNoon(year, 6, 1)), 0);
     }
     filelist::readFileList(run.list(), 0, true, run.app.areas, run.app.config, *run.messages);
     run.choose(Command::kSortMenu,
@@ -352,8 +353,8 @@ TEST(Menus, FileMenuInsertRenameTouchAndDelete) {
     // Touch File on two marks: new dates, the list not changed by it.
     run.list().changed = false;
     run.list().marks = {0, 3};
-    platform::touchFile(run.tree.path("files/A.ZIP"), 100000000);
-    platform::touchFile(run.tree.path("files/B.ZIP"), 100000000);
+    EXPECT_EQ(platform::touchFile(run.tree.path("files/A.ZIP"), 100000000), 0);
+    EXPECT_EQ(platform::touchFile(run.tree.path("files/B.ZIP"), 100000000), 0);
     run.choose(Command::kFileMenu, {'t'});
     const auto info = platform::queryFileInformation(run.tree.path("files/B.ZIP"));
     ASSERT_TRUE(info);

@@ -250,8 +250,8 @@ TEST(Rearchive, AWildcardMemberGetsALineOfItsOwn) {
     ASSERT_EQ(run.pane().list.count(), 2);
     ops::announceRearchive(*run.app.mainScreen, run.pane());
     runJob(run, {"ONE.ARJ"});
-    ASSERT_TRUE(
-        filelist::saveFileList(run.pane().list, run.app.areas, run.app.config, *run.messages) == 1);
+    ASSERT_TRUE(filelist::saveFileList(run.pane().list, run.app.areas, run.app.config,
+                                       *run.messages) == filelist::ListSaved::kYes);
     EXPECT_EQ(run.tree.read("arcs/files.bbs"), "ONE.zip        Both\r\n*.ARJ  Both\r\n");
 }
 

@@ -21,7 +21,7 @@ using testing::TempTree;
 
 void writeFile(const TempTree& tree, const std::string& path, std::size_t size) {
     tree.write(path, std::string(size, 'x'));
-    platform::touchFile(tree.path(path), testing::localNoon(2024, 3, 9));
+    ASSERT_EQ(platform::touchFile(tree.path(path), testing::localNoon(2024, 3, 9)), 0);
 }
 
 // Two listed areas, one left out by quorbel.exc; flags, an extended

@@ -28,7 +28,7 @@ std::time_t fixedDate() {
 
 void writeFile(const TempTree& tree, const std::string& path, std::size_t size) {
     tree.write(path, std::string(size, 'x'));
-    platform::touchFile(tree.path(path), fixedDate());
+    EXPECT_EQ(platform::touchFile(tree.path(path), fixedDate()), 0);
 }
 
 std::string crlf(std::string text) {

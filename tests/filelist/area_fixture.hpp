@@ -33,7 +33,7 @@ struct AreaFixture {
     std::int32_t read(bool withFileInfo = true) {
         return filelist::readFileList(list, 0, withFileInfo, areas, config, messages);
     }
-    int save() { return filelist::saveFileList(list, areas, config, messages); }
+    filelist::ListSaved save() { return filelist::saveFileList(list, areas, config, messages); }
 
     TempTree tree;
     AreaTable areas;

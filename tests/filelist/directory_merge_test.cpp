@@ -26,8 +26,10 @@ TEST(DirectoryMerge, MatchesWithoutCaseFirstOccurrenceOnly) {
     area.tree.write("files/FOO.ZIP", std::string(2048, 'f'));
     area.tree.write("files/bar.arj", std::string(5, 'b'));
     area.tree.write("files/ORPHAN.ZIP", "not listed");
-    platform::touchFile(area.tree.path("files/FOO.ZIP"), testing::localNoon(1995, 3, 5));
-    platform::touchFile(area.tree.path("files/bar.arj"), testing::localNoon(2003, 3, 5));
+    EXPECT_EQ(platform::touchFile(area.tree.path("files/FOO.ZIP"), testing::localNoon(1995, 3, 5)),
+              0);
+    EXPECT_EQ(platform::touchFile(area.tree.path("files/bar.arj"), testing::localNoon(2003, 3, 5)),
+              0);
     area.writeList("foo.zip first\r\n - comment\r\nBAR.ARJ bar\r\nFoo.Zip again\r\n");
     ASSERT_EQ(area.read(), 4);
     const auto& e = area.list.entries;
@@ -73,7 +75,7 @@ TEST(DirectoryMerge, TwoFilesDifferingInCaseGoToTheSameSpelling) {
 TEST(DirectoryMerge, OldDateShowsTheCreationDate) {
     AreaFixture area;
     const std::string path = area.tree.write("files/OLD.ZIP", "old");
-    platform::touchFile(path, testing::localNoon(1975, 6, 1));
+    EXPECT_EQ(platform::touchFile(path, testing::localNoon(1975, 6, 1)), 0);
     const auto found = platform::findFile(path);
     ASSERT_TRUE(found.has_value());
     ASSERT_EQ(found->lastWriteDate >> 9, 0);
@@ -124,7 +126,7 @@ TEST(DirectoryMerge, WildcardGroupIsReadAndWrittenBackOnce) {
     EXPECT_EQ(*e[1].pattern, "*.ZIP");
     EXPECT_EQ(e[1].sizeText, "      2");
     EXPECT_EQ(e[2].sizeText, "      1");
-    area.save();
+    static_cast<void>(area.save());
     EXPECT_EQ(area.listBytes(), "-- top --\n*.ZIP  every zip\nZ.TXT         z\n");
 
     // Removing the members one by one: the last one becomes the line again.
@@ -136,12 +138,12 @@ TEST(DirectoryMerge, WildcardGroupIsReadAndWrittenBackOnce) {
     EXPECT_EQ(area.list.entries[1].name, "*.ZIP        ");
     EXPECT_EQ(area.list.entries[1].pattern, nullptr);
     EXPECT_EQ(area.list.entries[1].status, kOffline);
-    area.save();
+    static_cast<void>(area.save());
     area.read();
     ASSERT_EQ(area.list.count(), 4);
     EXPECT_NE(area.list.entries[1].pattern, nullptr);
     const std::string once = area.listBytes();
-    area.save();
+    static_cast<void>(area.save());
     EXPECT_EQ(area.listBytes(), once);
 }
 
@@ -155,7 +157,7 @@ TEST(DirectoryMerge, ExtendedLinesOfAWildcardLineStayWithTheLine) {
     ASSERT_EQ(area.list.count(), 2);
     // Whichever member comes first after a sort writes the line.
     std::swap(area.list.entries[0], area.list.entries[1]);
-    area.save();
+    static_cast<void>(area.save());
     EXPECT_EQ(area.listBytes(), "*.GIF pictures\r\n | more about them\r\n");
 }
 
@@ -172,7 +174,7 @@ TEST(DirectoryMerge, WildcardWithADirectoryKeepsIt) {
     EXPECT_EQ(area.list.entries[0].sizeText, "      1");
     EXPECT_EQ(fileNameOf(area.list.entries[1].name), "SUB\\y.gif");
     EXPECT_EQ(area.list.entries[1].sizeText, "      2");
-    area.save();
+    static_cast<void>(area.save());
     EXPECT_EQ(area.listBytes(), absolute + " pictures\nSUB\\*.GIF below\n");
 }
 

@@ -2,10 +2,10 @@
 // columns, and the wildcard group's pattern.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "filelist/field_text.hpp"
-#include "filelist/group_pattern.hpp"
 #include "filelist/shared_text.hpp"
 
 namespace quorbel::filelist {
@@ -79,9 +79,9 @@ TEST(FieldText, HoldsEveryTextTheColumnsShow) {
 }
 
 TEST(GroupPattern, MembershipIsTheVeryPatternNotItsText) {
-    const GroupPattern a = GroupPattern::make("*.ZIP");
-    const GroupPattern b = GroupPattern::make("*.ZIP");
-    GroupPattern member = a;
+    const auto a = std::make_shared<const std::string>("*.ZIP");
+    const auto b = std::make_shared<const std::string>("*.ZIP");
+    auto member = a;
     EXPECT_EQ(member, a);
     EXPECT_FALSE(member == b);
     EXPECT_EQ(*member, "*.ZIP");

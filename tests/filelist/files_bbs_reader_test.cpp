@@ -196,7 +196,7 @@ TEST(ReadingFilesBbs, ReadAndSaveReproducesEveryKindOfLine) {
         }
         area.writeList(text);
         area.read();
-        ASSERT_EQ(area.save(), 1);
+        ASSERT_EQ(area.save(), ListSaved::kYes);
         EXPECT_EQ(area.listBytes(), text);
         EXPECT_EQ(area.tree.read("files/files.bkp"), text);
     }
@@ -220,7 +220,7 @@ TEST(ReadingFilesBbs, WildcardMembersShareOneDescriptionUntilOneChanges) {
     area.list.entries[1].description += " (edited)";
     EXPECT_FALSE(entries[1].description.sharesTextWith(entries[0].description));
     EXPECT_EQ(entries[2].description, " pictures\n+ first extended\n+ second extended");
-    ASSERT_EQ(area.save(), 1);
+    ASSERT_EQ(area.save(), ListSaved::kYes);
     EXPECT_EQ(area.listBytes(), text);
 }
 
@@ -229,7 +229,7 @@ TEST(ReadingFilesBbs, ReadAndSaveNormalisesAsDesigned) {
     area.writeList(
         "FOO.ZIP  two blanks\n\nBAR.ZIP\tafter a tab\nNONE.ZIP\n*.QQQ   nothing matches\n");
     area.read();
-    ASSERT_EQ(area.save(), 1);
+    ASSERT_EQ(area.save(), ListSaved::kYes);
     EXPECT_EQ(area.listBytes(),
               "FOO.ZIP       two blanks\n"
               " \n"
@@ -239,7 +239,7 @@ TEST(ReadingFilesBbs, ReadAndSaveNormalisesAsDesigned) {
     // Read and saved again, nothing changes any more.
     const std::string once = area.listBytes();
     area.read();
-    area.save();
+    static_cast<void>(area.save());
     EXPECT_EQ(area.listBytes(), once);
 }
 
@@ -271,7 +271,7 @@ TEST(ReadingFilesBbs, EndMarkMovedByAppendsGoesBackToTheEnd) {
         }
         ASSERT_EQ(area.list.count(), c.onDisk.ends_with('\x1a') ? 1 : 2);
         area.list.changed = true;
-        ASSERT_EQ(area.save(), 1);
+        ASSERT_EQ(area.save(), ListSaved::kYes);
         EXPECT_EQ(area.listBytes(), c.saved);
     }
 }
@@ -281,7 +281,7 @@ TEST(ReadingFilesBbs, LineEndsFollowTheFirstLine) {
     area.writeList("A.ZIP a\nB.ZIP b\r\n");
     area.read(false);
     EXPECT_FALSE(area.list.crlf);
-    area.save();
+    static_cast<void>(area.save());
     EXPECT_EQ(area.listBytes(), "A.ZIP         a\nB.ZIP         b\n");
 
     area.writeList("A.ZIP a\r\nB.ZIP b\n");
@@ -299,7 +299,7 @@ TEST(ReadingFilesBbs, LineOf5000CharactersSurvivesReadAndSave) {
     area.writeList(text);
     ASSERT_EQ(area.read(), 2);
     EXPECT_EQ(area.list.entries[0].description, description);
-    area.save();
+    static_cast<void>(area.save());
     EXPECT_EQ(area.listBytes(), text);
 }
 
@@ -326,7 +326,7 @@ TEST(ReadingFilesBbs, UnreadableListGivesPlaceholderAndFourLines) {
     area.areas[0].listPath.clear();
     area.read();
     area.list.changed = true;
-    EXPECT_EQ(area.save(), 1);
+    EXPECT_EQ(area.save(), ListSaved::kYes);
     EXPECT_EQ(area.listBytes(), "\r\n");
 }
 
@@ -364,7 +364,7 @@ TEST(ReadingFilesBbs, ListLargerThanMaxListSizeIsReportedAndLeftAlone) {
         (std::vector<std::string>{"the files.bbs for area UPLOADS is too large",
                                   "It is left alone: larger than MaxListSize (1 MiB)", list}));
     area.list.changed = true;
-    EXPECT_EQ(area.save(), 0);
+    EXPECT_EQ(area.save(), ListSaved::kNo);
     EXPECT_EQ(area.listBytes(), fits + "B.ZIP b\r\n");
     EXPECT_FALSE(std::filesystem::exists(area.tree.path("files/files.bkp")));
 }

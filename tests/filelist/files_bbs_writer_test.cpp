@@ -63,7 +63,7 @@ TEST(SavingFilesBbs, BacksUpOncePerAreaAndRun) {
     area.writeList(original);
     area.read();
     insertEntry(area.list, 0, "COMMENTS", area.areas, area.config, area.messages);
-    ASSERT_EQ(area.save(), 1);
+    ASSERT_EQ(area.save(), ListSaved::kYes);
     EXPECT_TRUE(area.areas[0].backedUp);
     EXPECT_FALSE(area.list.changed);
     EXPECT_EQ(area.tree.read("files/files.bkp"), original);
@@ -71,7 +71,7 @@ TEST(SavingFilesBbs, BacksUpOncePerAreaAndRun) {
 
     area.read();
     removeEntry(area.list, 0);
-    area.save();
+    static_cast<void>(area.save());
     EXPECT_EQ(area.tree.read("files/files.bkp"), original);
     EXPECT_EQ(area.listBytes(), original + "");
 
@@ -79,7 +79,7 @@ TEST(SavingFilesBbs, BacksUpOncePerAreaAndRun) {
     area.areas[0].backedUp = false;
     area.writeList("B.ZIP         b\r\n");
     area.read();
-    area.save();
+    static_cast<void>(area.save());
     EXPECT_EQ(area.tree.read("files/files.bkp"), "B.ZIP         b\r\n");
     EXPECT_TRUE(area.messages.messages.empty());
 }
@@ -88,7 +88,7 @@ TEST(SavingFilesBbs, OwnListPathBacksUpBesideIt) {
     AreaFixture area;
     area.areas[0].listPath = area.tree.write("lists/AREA1.LST", "X.ZIP         x\n");
     area.read();
-    ASSERT_EQ(area.save(), 1);
+    ASSERT_EQ(area.save(), ListSaved::kYes);
     EXPECT_EQ(area.tree.read("lists/AREA1.Lkp"), "X.ZIP         x\n");
 }
 
@@ -98,7 +98,7 @@ TEST(SavingFilesBbs, FailedBackupIsReportedAndTheSaveGoesOn) {
     const std::string backup = area.tree.write("files/files.bkp", "older backup");
     fs::permissions(backup, fs::perms::owner_write, fs::perm_options::remove);
     area.read();
-    EXPECT_EQ(area.save(), 1);
+    EXPECT_EQ(area.save(), ListSaved::kYes);
     ASSERT_EQ(area.messages.messages.size(), 1u);
     EXPECT_EQ(area.messages.messages[0].lines[0],
               "The Files.bbs could not be backed up to Files.bkp");
@@ -114,7 +114,7 @@ TEST(SavingFilesBbs, KeepsPermissionBitsAndReplacesThroughALink) {
     fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     fs::create_symlink(real, area.tree.path("files/files.bbs"));
     area.read();
-    ASSERT_EQ(area.save(), 1);
+    ASSERT_EQ(area.save(), ListSaved::kYes);
     EXPECT_TRUE(fs::is_symlink(area.tree.path("files/files.bbs")));
     EXPECT_EQ(area.tree.read("real/list.txt"), "A.ZIP         a\n");
     EXPECT_EQ(fs::status(real).permissions(),
@@ -129,7 +129,7 @@ TEST(SavingFilesBbs, KeepsOwnerWhereAllowed) {
         GTEST_SKIP() << "not allowed to give files away";
     }
     area.read();
-    ASSERT_EQ(area.save(), 1);
+    ASSERT_EQ(area.save(), ListSaved::kYes);
     std::string owner;
     platform::ProgramStart stat;
     stat.arguments = {"stat", "-c", "%u:%g", list};
@@ -143,7 +143,7 @@ TEST(SavingFilesBbs, ReadOnlyListIsNotReplaced) {
     fs::permissions(list, fs::perms::owner_write, fs::perm_options::remove);
     area.read();
     area.list.changed = true;
-    EXPECT_EQ(area.save(), 0);
+    EXPECT_EQ(area.save(), ListSaved::kNo);
     EXPECT_TRUE(hasMessage(area.messages, kReadOnly));
     EXPECT_EQ(area.listBytes(), "A.ZIP a\n");
     EXPECT_FALSE(area.areas[0].listWritten);
@@ -159,7 +159,7 @@ TEST(SavingFilesBbs, ListThatCouldNotBeReadIsNeverReplaced) {
     ASSERT_NE(area.list.readError, 0);
     insertEntry(area.list, 0, "NEW.ZIP", area.areas, area.config, area.messages);
     ASSERT_TRUE(area.list.changed);
-    EXPECT_EQ(area.save(), 0);
+    EXPECT_EQ(area.save(), ListSaved::kNo);
     EXPECT_TRUE(hasMessage(area.messages, kCannotSave));
     EXPECT_TRUE(fs::is_symlink(area.tree.path("files/files.bbs")));
     EXPECT_TRUE(area.list.changed) << "still offered for saving";
@@ -216,7 +216,7 @@ TEST(SavingFilesBbs, FullFileSystemLeavesTheOldFile) {
     fillUp(area.tree.path("files/filler"));
     area.read();
     area.list.changed = true;
-    EXPECT_EQ(area.save(), 0);
+    EXPECT_EQ(area.save(), ListSaved::kNo);
     EXPECT_TRUE(hasMessage(area.messages, kDiskFull));
     EXPECT_TRUE(area.list.changed);
     EXPECT_EQ(area.listBytes(), original);
@@ -224,7 +224,7 @@ TEST(SavingFilesBbs, FullFileSystemLeavesTheOldFile) {
 
     // Room again: the same list saves.
     fs::remove(area.tree.path("files/filler"));
-    EXPECT_EQ(area.save(), 1);
+    EXPECT_EQ(area.save(), ListSaved::kYes);
     EXPECT_FALSE(area.list.changed);
 }
 
@@ -248,7 +248,7 @@ TEST(SavingFilesBbs, ReadOnlyDirectoryIsReported) {
         }
     }
     area.list.changed = true;
-    EXPECT_EQ(area.save(), 0);
+    EXPECT_EQ(area.save(), ListSaved::kNo);
     EXPECT_TRUE(hasMessage(area.messages, kNotWritable));
     EXPECT_EQ(area.listBytes(), "A.ZIP a\n");
     EXPECT_FALSE(area.areas[0].backedUp);
@@ -270,7 +270,7 @@ TEST(SavingFilesBbs, ListThatBecameADirectoryIsLeftAlone) {
     fs::remove(area.tree.path("files/files.bbs"));
     area.tree.write("files/files.bbs/inside.txt", "kept");
     area.list.changed = true;
-    EXPECT_EQ(area.save(), 0);
+    EXPECT_EQ(area.save(), ListSaved::kNo);
     EXPECT_TRUE(hasMessage(area.messages, kCannotSave));
     EXPECT_EQ(area.tree.read("files/files.bbs/inside.txt"), "kept");
     EXPECT_TRUE(area.list.changed);
@@ -291,7 +291,7 @@ TEST(SavingFilesBbs, ScatteredWildcardGroupIsWrittenAtItsFirstMember) {
         slots.push_back(&entry);
     }
     sortEntries(slots, kSortByName, true);
-    area.save();
+    static_cast<void>(area.save());
     EXPECT_EQ(area.listBytes(), "*.ZIP first member\nC.TXT         c\n");
 }
 

@@ -109,7 +109,7 @@ TEST(ListOperations, InsertEntryLooksTheFileUp) {
     when.tm_mday = 5;
     when.tm_hour = 12;
     when.tm_isdst = -1;
-    platform::touchFile(path, std::mktime(&when));
+    EXPECT_EQ(platform::touchFile(path, std::mktime(&when)), 0);
     area.writeList("A.ZIP a\nB.ZIP b\n");
     area.read();
     area.list.marks = {1};
@@ -180,14 +180,14 @@ TEST(ListOperations, DeleteEntryFile) {
     area.tree.write("files/COMMENTS", "a file that happens to have that name");
     area.writeList("del.zip d\nKEEP.ZIP k\n" + absolute + " a\nMISSING.ZIP m\n- comment\n");
     area.read();
-    EXPECT_EQ(deleteEntryFile(area.list, 0, area.areas, area.config), 0);
+    EXPECT_EQ(deleteEntryFile(area.list, 0, area.areas, area.config), FileDeleted::kYes);
     EXPECT_FALSE(fs::exists(area.tree.path("files/DEL.ZIP")));
-    EXPECT_EQ(deleteEntryFile(area.list, 1, area.areas, area.config), 1);
+    EXPECT_EQ(deleteEntryFile(area.list, 1, area.areas, area.config), FileDeleted::kNo);
     EXPECT_TRUE(fs::exists(locked));
-    EXPECT_EQ(deleteEntryFile(area.list, 2, area.areas, area.config), 0);
+    EXPECT_EQ(deleteEntryFile(area.list, 2, area.areas, area.config), FileDeleted::kYes);
     EXPECT_FALSE(fs::exists(absolute));
-    EXPECT_EQ(deleteEntryFile(area.list, 3, area.areas, area.config), 1);
-    EXPECT_EQ(deleteEntryFile(area.list, 4, area.areas, area.config), 1);
+    EXPECT_EQ(deleteEntryFile(area.list, 3, area.areas, area.config), FileDeleted::kNo);
+    EXPECT_EQ(deleteEntryFile(area.list, 4, area.areas, area.config), FileDeleted::kNo);
     EXPECT_TRUE(fs::exists(area.tree.path("files/COMMENTS")));
     EXPECT_EQ(area.list.count(), 5);
 }
@@ -196,7 +196,7 @@ TEST(ListOperations, CopyEntryOwnsItsDescriptionAndSharesThePattern) {
     FileEntry source;
     source.name = fillName("A.ZIP");
     source.description = "text";
-    source.pattern = GroupPattern::make("*.ZIP");
+    source.pattern = std::make_shared<const std::string>("*.ZIP");
     FileEntry copy;
     copyEntry(copy, source);
     source.description += " changed";

@@ -141,7 +141,7 @@ TEST(MergedSave, ThreeListsMeet) {
         testing::RecordingSleeper sleeper;
         ASSERT_EQ(saveFileList(area.list, area.areas, area.config, area.messages,
                                hooksWith(&questions, &sleeper)),
-                  1);
+                  ListSaved::kYes);
         EXPECT_EQ(area.listBytes(), c.saved);
         EXPECT_EQ(questions.asked, c.conflicts > 0 ? 1 : 0);
         EXPECT_EQ(static_cast<int>(questions.shown.size()), c.conflicts);
@@ -161,14 +161,14 @@ TEST(MergedSave, TellsWhatHappenedAndBacksUpTheReplacedList) {
     area.writeList("C.ZIP c\r\nA.ZIP a\r\nB.ZIP b\r\n");
     area.read();
     area.list.changed = true;
-    ASSERT_EQ(area.save(), 1);  // backs the first version up
+    ASSERT_EQ(area.save(), ListSaved::kYes);  // backs the first version up
     describe(area.list, "A.ZIP", "a, edited");
     describe(area.list, "B.ZIP", "b, edited");
     removeEntry(area.list, indexOf(area.list, "C.ZIP"));
     const std::string sorted = "A.ZIP a\r\nB.ZIP b\r\nC.ZIP c\r\n";
     area.writeList(sorted);
     area.messages.messages.clear();
-    ASSERT_EQ(area.save(), 1);
+    ASSERT_EQ(area.save(), ListSaved::kYes);
     EXPECT_EQ(area.listBytes(), "A.ZIP         a, edited\r\nB.ZIP         b, edited\r\n");
     EXPECT_EQ(area.tree.read("files/files.bkp"), sorted);
     ASSERT_EQ(area.messages.messages.size(), 1u);
@@ -189,10 +189,10 @@ TEST(MergedSave, UnsettledConflictLeavesTheDiskAlone) {
         const std::string onDisk = "B.ZIP b, theirs\r\nA.ZIP a\r\n";
         area.writeList(onDisk);
         ScriptedQuestions questions(ConflictChoice::kStop);
-        const int saved = asked ? saveFileList(area.list, area.areas, area.config, area.messages,
-                                               hooksWith(&questions))
-                                : area.save();
-        EXPECT_EQ(saved, 0);
+        const ListSaved saved = asked ? saveFileList(area.list, area.areas, area.config,
+                                                     area.messages, hooksWith(&questions))
+                                      : area.save();
+        EXPECT_EQ(saved, ListSaved::kNo);
         EXPECT_EQ(area.listBytes(), onDisk);
         EXPECT_TRUE(area.list.changed);
         if (asked) {
@@ -224,7 +224,8 @@ TEST(MergedSave, SameChangeOnBothSidesIsNoConflict) {
     area.writeList("B.ZIP b, fixed\r\nA.ZIP a\r\n\x1aUP.ZIP up\r\n");
     ScriptedQuestions questions(ConflictChoice::kStop);
     ASSERT_EQ(
-        saveFileList(area.list, area.areas, area.config, area.messages, hooksWith(&questions)), 1);
+        saveFileList(area.list, area.areas, area.config, area.messages, hooksWith(&questions)),
+        ListSaved::kYes);
     EXPECT_EQ(questions.asked, 0);
     EXPECT_EQ(area.listBytes(), "B.ZIP b, fixed\r\nA.ZIP a\r\nUP.ZIP up\r\n\x1a");
 }
@@ -255,14 +256,15 @@ TEST(MergedSave, UploadsThatKeepArrivingAreWaitedOut) {
             busy.reason = "uploads kept arriving while it was saved";
             return busy;
         };
-        const int saved = saveFileList(area.list, area.areas, area.config, area.messages, hooks);
+        const ListSaved saved =
+            saveFileList(area.list, area.areas, area.config, area.messages, hooks);
         if (busyTries == 2) {
-            EXPECT_EQ(saved, 1);
+            EXPECT_EQ(saved, ListSaved::kYes);
             EXPECT_EQ(sleeper.waits, (std::vector<int>{250, 500}));
             EXPECT_EQ(area.listBytes(), "A.ZIP         a\r\nUP1.ZIP upload\r\nUP2.ZIP upload\r\n");
             EXPECT_TRUE(area.messages.messages.empty());
         } else {
-            EXPECT_EQ(saved, 0);
+            EXPECT_EQ(saved, ListSaved::kNo);
             EXPECT_EQ(sleeper.waits, (std::vector<int>{250, 500, 1000}));
             EXPECT_TRUE(area.list.changed);
             ASSERT_EQ(area.messages.messages.size(), 1u);

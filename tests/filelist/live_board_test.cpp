@@ -229,8 +229,8 @@ TEST(LiveBoard, SaveChecksTheFileItReadIsStillThere) {
                 fs::remove(list);
                 break;
         }
-        const int result = area.save();
-        EXPECT_EQ(result == 1, c.saved);
+        const filelist::ListSaved result = area.save();
+        EXPECT_EQ(result == filelist::ListSaved::kYes, c.saved);
         EXPECT_EQ(area.list.changed, !c.saved);
         EXPECT_EQ(area.tree.read("etc/crontab"), "* * * * * keep me\n");
         if (c.merged != nullptr) {
@@ -411,11 +411,12 @@ TEST(LiveBoard, SecondOfTwoOverlappingSavesMergesIntoTheFirst) {
     area.read();
 
     insertEntry(area.list, 0, "FIRST.ZIP", area.areas, area.config, area.messages);
-    ASSERT_EQ(area.save(), 1);
+    ASSERT_EQ(area.save(), filelist::ListSaved::kYes);
     const std::string firstResult = area.listBytes();
     EXPECT_EQ(area.tree.read("files/files.bkp"), original);
     insertEntry(otherRunList, 0, "SECOND.ZIP", otherRunAreas, area.config, otherRunMessages);
-    EXPECT_EQ(saveFileList(otherRunList, otherRunAreas, area.config, otherRunMessages), 1);
+    EXPECT_EQ(saveFileList(otherRunList, otherRunAreas, area.config, otherRunMessages),
+              filelist::ListSaved::kYes);
     EXPECT_FALSE(otherRunList.changed);
     EXPECT_EQ(area.listBytes(), "SECOND.ZIP    \r\n" + firstResult);
     EXPECT_EQ(area.tree.read("files/files.bkp"), firstResult);
@@ -427,9 +428,10 @@ TEST(LiveBoard, AppendedLinesSurviveLaterSavesOfTheSameList) {
     area.read();
     std::ofstream(list, std::ios::app) << "UP.ZIP upload\r\n";
     area.list.changed = true;
-    ASSERT_EQ(area.save(), 1);
+    ASSERT_EQ(area.save(), filelist::ListSaved::kYes);
     insertEntry(area.list, 0, "NEW.ZIP", area.areas, area.config, area.messages);
-    ASSERT_EQ(area.save(), 1) << "the list on disk is the one this save wrote";
+    ASSERT_EQ(area.save(), filelist::ListSaved::kYes)
+        << "the list on disk is the one this save wrote";
     EXPECT_EQ(area.listBytes(), "NEW.ZIP       \r\nA.ZIP         a\r\nUP.ZIP upload\r\n");
     EXPECT_EQ(area.tree.read("files/files.bkp"), "A.ZIP a\r\nUP.ZIP upload\r\n");
 }
@@ -460,7 +462,7 @@ TEST(LiveBoard, ListWithADosEndMarkIsSavedUnderTheSameChecks) {
         area.read();
         insertEntry(area.list, 0, "NEW.ZIP", area.areas, area.config, area.messages);
         area.writeList(c.onDisk);
-        EXPECT_EQ(area.save(), 1);
+        EXPECT_EQ(area.save(), filelist::ListSaved::kYes);
         EXPECT_EQ(area.listBytes(), c.saved);
     }
 }

@@ -143,7 +143,7 @@ TEST(ExternalEditor, ExtendedLinesStayLinesOfTheDescription) {
     run.readList("A.ZIP old\r\nB.ZIP next\r\n");
     OperationContext context = run.context;
     editMarked(context, run.pane);
-    filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+    static_cast<void>(filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages));
     EXPECT_EQ(run.tree.read("files/files.bbs"),
               "A.ZIP         first\r\n +second\r\n + third\r\nB.ZIP         next\r\n");
 }
@@ -258,7 +258,7 @@ TEST(EditMarked, AnEditedWildcardMemberGetsALineOfItsOwn) {
     OperationContext context = run.context;
     editMarked(context, run.pane);
     EXPECT_EQ(run.pane.list.entries[0].description, "the group");
-    filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+    static_cast<void>(filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages));
     EXPECT_EQ(run.tree.read("files/files.bbs"), "*.ZIP the group\r\nB.ZIP         only B\r\n");
 }
 

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ struct ImportRun {
     testing::TempTree tree;
     AppConfig config;
     testing::RecordingMessages messages;
-    int found = -1;
+    std::optional<Imported> found;
 };
 
 TEST(DescriptionImport, EachArchiveTypeGivesItsFileIdDiz) {
@@ -61,7 +62,7 @@ TEST(DescriptionImport, EachArchiveTypeGivesItsFileIdDiz) {
     for (const char* archive : {"CHESS.ZIP", "CHESS.ARJ", "CHESS.ARC", "CHESS.LZH"}) {
         ASSERT_TRUE(makeArchive(run.tree.path("files"), archive, {"FILE_ID.DIZ"})) << archive;
         EXPECT_EQ(run.import(archive), "Chess program for two players ") << archive;
-        EXPECT_EQ(run.found, 1) << archive;
+        EXPECT_EQ(run.found, Imported::kYes) << archive;
         EXPECT_TRUE(run.temporaryDirectoryEmpty()) << archive;
     }
     EXPECT_TRUE(run.messages.messages.empty());
@@ -72,7 +73,7 @@ TEST(DescriptionImport, DescSdiAloneIsRead) {
     run.tree.write("files/DESC.SDI", "From DESC.SDI\n");
     ASSERT_TRUE(makeArchive(run.tree.path("files"), "SDI.ZIP", {"DESC.SDI"}));
     EXPECT_EQ(run.import("SDI.ZIP"), "From DESC.SDI ");
-    EXPECT_EQ(run.found, 1);
+    EXPECT_EQ(run.found, Imported::kYes);
 }
 
 TEST(DescriptionImport, WithoutADescriptionFileTheDefaultComesOnlyWhenAsked) {
@@ -80,9 +81,9 @@ TEST(DescriptionImport, WithoutADescriptionFileTheDefaultComesOnlyWhenAsked) {
     run.tree.write("files/README.TXT", "no description here\n");
     ASSERT_TRUE(makeArchive(run.tree.path("files"), "PLAIN.ZIP", {"README.TXT"}));
     EXPECT_EQ(run.import("PLAIN.ZIP", true), "No description available");
-    EXPECT_EQ(run.found, 0);
+    EXPECT_EQ(run.found, Imported::kNo);
     EXPECT_EQ(run.import("PLAIN.ZIP", false), "kept");
-    EXPECT_EQ(run.found, 0);
+    EXPECT_EQ(run.found, Imported::kNo);
     // Not an archive, an archive that is not there, a type without archiver.
     EXPECT_EQ(run.import("README.TXT", false), "kept");
     EXPECT_EQ(run.import("MISSING.ZIP", false), "kept");
@@ -115,7 +116,7 @@ TEST(DescriptionImport, NotReadUnlessARegularFileAndAtMost64KiB) {
     ASSERT_TRUE(makeArchive(run.tree.path("files"), "HUGE.ZIP", {"FILE_ID.DIZ"}));
     run.config.descriptions256 = false;
     EXPECT_EQ(run.import("HUGE.ZIP", false).size(), 64u * 1024);
-    EXPECT_EQ(run.found, 1);
+    EXPECT_EQ(run.found, Imported::kYes);
     EXPECT_TRUE(run.temporaryDirectoryEmpty());
     EXPECT_EQ(run.tree.read("secret.txt"), "the sysop's secret\n");
 }
@@ -148,7 +149,7 @@ TEST(DescriptionImport, AnArchiverThatNeverEndsIsEndedAtTheTimeLimit) {
     // What it wrote before it was ended may be half a file: it is not taken,
     // the sysop is told, and nothing stays behind.
     EXPECT_EQ(run.import("ANY.ZIP", false), "kept");
-    EXPECT_EQ(run.found, 0);
+    EXPECT_EQ(run.found, Imported::kNo);
     ASSERT_EQ(run.messages.messages.size(), 1u);
     EXPECT_EQ(
         run.messages.messages[0].lines,

@@ -42,7 +42,7 @@ void changeAndSave(testing::AreaFixture& area, LateLineJobs& lateLines) {
     filelist::insertEntry(area.list, 0, "NEW.ZIP", area.areas, area.config, area.messages);
     ASSERT_EQ(filelist::saveFileList(area.list, area.areas, area.config, area.messages,
                                      filelist::handingLateLinesTo(&lateLines)),
-              1);
+              filelist::ListSaved::kYes);
 }
 
 TEST(LateLineJobs, SaveReturnsAtOnceAndTheLinesFollowInTheBackground) {

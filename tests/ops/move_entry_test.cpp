@@ -145,7 +145,7 @@ TEST(MoveEntries, OnOneFileSystemTheFilesAreRenamedAndTheLinesAppended) {
     EXPECT_EQ(run.tree.read("dst/files.bkp"), "OLD.ZIP      old\r\n");
     EXPECT_TRUE(run.messages.messages.empty());
     // The source list saved: the moved lines are gone from it.
-    filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+    static_cast<void>(filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages));
     EXPECT_EQ(run.tree.read("src/files.bbs"), "B.ZIP         second\r\n");
 }
 
@@ -321,7 +321,8 @@ TEST(MoveEntries, APaneShowingTheTargetGetsTheEntryAndSavesTheListOnce) {
     EXPECT_EQ(added.areaIndex, 1);
     EXPECT_FALSE(first.list.changed) << "its files.bbs holds the line already";
     first.list.entries[0].description = "old, edited";
-    ASSERT_EQ(filelist::saveFileList(first.list, run.areas, run.config, run.messages), 1);
+    ASSERT_EQ(filelist::saveFileList(first.list, run.areas, run.config, run.messages),
+              filelist::ListSaved::kYes);
     EXPECT_EQ(run.tree.read("dst/files.bbs"),
               "OLD.ZIP       old, edited\r\nA.ZIP         one\r\nUP.ZIP uploaded\r\n");
 }
@@ -335,7 +336,8 @@ TEST(MoveEntries, APaneHoldingAListWithAnEndMarkSavesItAfterTheMove) {
     run.readInto(target, 1);
     run.move({0});
     EXPECT_EQ(run.tree.read("dst/files.bbs"), "OLD.ZIP old\r\nA.ZIP        one\r\n\x1a");
-    ASSERT_EQ(filelist::saveFileList(target.list, run.areas, run.config, run.messages), 1);
+    ASSERT_EQ(filelist::saveFileList(target.list, run.areas, run.config, run.messages),
+              filelist::ListSaved::kYes);
     EXPECT_EQ(run.tree.read("dst/files.bbs"), "OLD.ZIP       old\r\nA.ZIP         one\r\n\x1a");
 }
 
@@ -351,10 +353,11 @@ TEST(MoveEntries, AWildcardMemberBecomesAPlainLineOfTheTarget) {
     EXPECT_EQ(run.names(), (std::vector<std::string>{"A.ZIP"}));
     const filelist::FileEntry& copy = run.panes.panes[1].list.entries.back();
     EXPECT_EQ(copy.pattern, nullptr);
-    filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+    static_cast<void>(filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages));
     EXPECT_EQ(run.tree.read("src/files.bbs"), "*.ZIP the group\r\n");
     run.panes.panes[1].list.changed = true;
-    filelist::saveFileList(run.panes.panes[1].list, run.areas, run.config, run.messages);
+    static_cast<void>(
+        filelist::saveFileList(run.panes.panes[1].list, run.areas, run.config, run.messages));
     EXPECT_NE(run.tree.read("dst/files.bbs").find("B.ZIP         the group\r\n"),
               std::string::npos);
 }
@@ -420,7 +423,7 @@ struct Untouched {
         EXPECT_EQ(run.tree.read("src/A.ZIP").size(), 200000u) << what;
         EXPECT_EQ(run.tree.read("src/files.bbs"), sourceList) << what;
         std::string list;
-        platform::readWholeFile(targetListPath, list);
+        EXPECT_EQ(platform::readWholeFile(targetListPath, list), 0);
         EXPECT_EQ(list, targetList) << what;
     }
 };
@@ -544,7 +547,8 @@ struct KilledMove {
                 all[static_cast<std::size_t>(i)] = i;
             }
             run.move(all);
-            filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+            static_cast<void>(
+                filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages));
             ::_exit(0);
         }
         return pid;

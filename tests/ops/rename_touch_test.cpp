@@ -51,10 +51,12 @@ struct FilesRun : testing::OperationsFixture<> {
 TEST(RenameEntry, TheFileAndItsEntryTakeTheNewNameWithTheFilesDateAndSize) {
     FilesRun run;
     run.tree.write("files/FOO.ZIP", "12345");
-    platform::touchFile(run.tree.path("files/FOO.ZIP"), testing::localNoon(1995, 3, 5));
+    EXPECT_EQ(platform::touchFile(run.tree.path("files/FOO.ZIP"), testing::localNoon(1995, 3, 5)),
+              0);
     run.read("FOO.ZIP the foo\r\n");
     run.messages.answers = {"BAR.ZIP"};
-    EXPECT_EQ(renameEntryFile(run.context, run.pane, 0, run.tree.path("files/FOO.ZIP")), 1);
+    EXPECT_EQ(renameEntryFile(run.context, run.pane, 0, run.tree.path("files/FOO.ZIP")),
+              Renamed::kYes);
     EXPECT_EQ(run.messages.questions, 1u);
     EXPECT_FALSE(run.onDisk("FOO.ZIP"));
     EXPECT_EQ(run.tree.read("files/BAR.ZIP"), "12345");
@@ -85,7 +87,8 @@ TEST(RenameEntry, ANameThatIsTakenOrLeavesTheDirectoryIsAskedForAgain) {
         run.read("FOO.ZIP the foo\r\nOTHER.ZIP the other\r\n");
         const filelist::FileEntry before = run.entry(0);
         run.messages.answers = {c.answer};  // then Esc: an empty answer
-        EXPECT_EQ(renameEntryFile(run.context, run.pane, 0, run.tree.path("files/FOO.ZIP")), 0)
+        EXPECT_EQ(renameEntryFile(run.context, run.pane, 0, run.tree.path("files/FOO.ZIP")),
+                  Renamed::kNo)
             << c.answer;
         EXPECT_EQ(run.messages.questions, 2u) << "asked again";
         EXPECT_EQ(run.shown(),
@@ -105,7 +108,8 @@ TEST(RenameEntry, ItsOwnNameOrTheSameInAnotherCaseIsNoClash) {
         run.tree.write("files/foo.zip", "foo");
         run.read("FOO.ZIP the foo\r\n");
         run.messages.answers = {answer};
-        EXPECT_EQ(renameEntryFile(run.context, run.pane, 0, run.tree.path("files/foo.zip")), 1);
+        EXPECT_EQ(renameEntryFile(run.context, run.pane, 0, run.tree.path("files/foo.zip")),
+                  Renamed::kYes);
         EXPECT_TRUE(run.messages.messages.empty()) << answer;
         EXPECT_EQ(run.tree.read("files/" + answer), "foo");
         const std::vector<std::string> names = platform::listNames(run.tree.path("files"));
@@ -118,7 +122,8 @@ TEST(RenameEntry, AnOfflineEntryChangesItsNameAlone) {
     FilesRun run;
     run.read("GONE.ZIP not here\r\n");
     run.messages.answers = {"NEW.ZIP"};
-    EXPECT_EQ(renameEntryFile(run.context, run.pane, 0, run.tree.path("files/GONE.ZIP")), 1);
+    EXPECT_EQ(renameEntryFile(run.context, run.pane, 0, run.tree.path("files/GONE.ZIP")),
+              Renamed::kYes);
     EXPECT_EQ(run.entry(0).name, "NEW.ZIP      ");
     EXPECT_EQ(run.entry(0).status, filelist::kOffline);
     EXPECT_FALSE(run.onDisk("NEW.ZIP"));
@@ -138,7 +143,7 @@ TEST(RenameEntry, ARenamedWildcardMemberIsWrittenOnALineOfItsOwn) {
     EXPECT_TRUE(run.pane.list.marks.empty());
     EXPECT_EQ(run.panes.redraws, 1);
     EXPECT_TRUE(run.onDisk("B.ARJ"));
-    filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+    static_cast<void>(filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages));
     EXPECT_EQ(run.tree.read("files/files.bbs"), "*.ZIP the group\r\nB.ARJ         the group\r\n");
 }
 
@@ -153,7 +158,7 @@ TEST(RenameEntry, TheLastMemberOfAGroupLeavesTheWildcardLineBehind) {
     EXPECT_EQ(run.messages.questions, 2u) << "Z.ZIP is still renamed after the line came in";
     EXPECT_TRUE(run.onDisk("A.TXT"));
     EXPECT_TRUE(run.onDisk("Y.ZIP"));
-    filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages);
+    static_cast<void>(filelist::saveFileList(run.pane.list, run.areas, run.config, run.messages));
     EXPECT_EQ(run.tree.read("files/files.bbs"),
               "A.TXT         the docs\r\n*.DOC         the docs\r\nY.ZIP         zed\r\n");
 }
@@ -173,7 +178,8 @@ TEST(RenameEntry, AnAbsoluteNameKeepsItsDirectory) {
 TEST(TouchEntry, TheFileAndTheEntryShowTodayAndTheListStaysUnchanged) {
     FilesRun run;
     run.tree.write("files/FOO.ZIP", "1234567");
-    platform::touchFile(run.tree.path("files/FOO.ZIP"), testing::localNoon(1989, 7, 1));
+    EXPECT_EQ(platform::touchFile(run.tree.path("files/FOO.ZIP"), testing::localNoon(1989, 7, 1)),
+              0);
     run.read("FOO.ZIP the foo\r\nBAR.ZIP offline\r\n");
     ASSERT_EQ(run.entry(0).dateText, "07/01/89");
     run.pane.list.marks = {0, 1};

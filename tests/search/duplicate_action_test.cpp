@@ -207,7 +207,8 @@ TEST(DuplicateAction, APaneOfTheAreaTakesTheWrittenListAsRead) {
     EXPECT_EQ(filelist::fileNameOf(shown.entries[0].name), "BAR.ZIP");
     EXPECT_TRUE(shown.changed);
     EXPECT_EQ(run.panes.redraws, 1);
-    EXPECT_EQ(filelist::saveFileList(shown, run.areas, run.config, run.messages), 1)
+    EXPECT_EQ(filelist::saveFileList(shown, run.areas, run.config, run.messages),
+              filelist::ListSaved::kYes)
         << "the pane's save is not refused as a list changed behind its back";
     EXPECT_EQ(run.tree.read("a0/files.bbs"), written) << "the upload once, FOO.ZIP not back";
     EXPECT_TRUE(run.messages.messages.empty());

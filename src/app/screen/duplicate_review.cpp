@@ -257,7 +257,8 @@ class DuplicateReview {
             }
             filelist::FileEntry& entry = list().entries[static_cast<std::size_t>(*at)];
             std::string text = entry.description.str();
-            if (ops::editDescription(operations_, text, kDescriptionLimit, entry) == 0) {
+            if (ops::editDescription(operations_, text, kDescriptionLimit, entry) ==
+                ops::Edited::kNo) {
                 continue;
             }
             const std::string before = entry.description.str();

@@ -227,7 +227,7 @@ class Locate {
     void edit(std::int32_t index) {
         filelist::FileEntry& entry = pane_.list.entries[static_cast<std::size_t>(index)];
         std::string text = entry.description.str();
-        if (ops::editDescription(operations_, text, kDescriptionLimit, entry) == 0) {
+        if (ops::editDescription(operations_, text, kDescriptionLimit, entry) == ops::Edited::kNo) {
             return;
         }
         text = ops::keptDescription(entry, std::move(text));
@@ -251,7 +251,7 @@ class Locate {
     AfterMatch move(std::int32_t index) {
         const std::int32_t target = ui::selectArea(*app_.windows, app_.areas, pane_.list.areaIndex);
         if (target < 0 || target == pane_.list.areaIndex ||
-            ops::moveEntryToArea(operations_, pane_, target, index) != 0) {
+            ops::moveEntryToArea(operations_, pane_, target, index) != ops::Moved::kYes) {
             screen_.redrawPane(pane_);
             return AfterMatch::kNext;
         }

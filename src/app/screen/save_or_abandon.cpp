@@ -10,7 +10,8 @@ bool savePane(App& app, filelist::FilePane& pane) {
     hooks.questions = app.conflicts.get();
     hooks.sleeper = &app.io.sleeper;
     hooks.lateLines = app.lateLines.get();
-    if (filelist::saveFileList(pane.list, app.areas, app.config, *app.messages, hooks) != 1) {
+    if (filelist::saveFileList(pane.list, app.areas, app.config, *app.messages, hooks) !=
+        filelist::ListSaved::kYes) {
         return false;
     }
     for (filelist::FilePane& other : app.panes) {

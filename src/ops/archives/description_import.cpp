@@ -43,18 +43,18 @@ std::optional<std::string> readDescriptionFile(const std::string& directory) {
     return std::nullopt;
 }
 
-int withoutDescription(const AppConfig& config, std::string& description, bool useDefault) {
+Imported withoutDescription(const AppConfig& config, std::string& description, bool useDefault) {
     if (useDefault) {
         description = config.DefDescription;
     }
-    return 0;
+    return Imported::kNo;
 }
 
 }  // namespace
 
-int importDescription(const AppConfig& config, MessageBoxes& messages,
-                      const std::string& archivePath, std::string& description, bool useDefault,
-                      bool quiet, ProgramWatch* watch) {
+Imported importDescription(const AppConfig& config, MessageBoxes& messages,
+                           const std::string& archivePath, std::string& description,
+                           bool useDefault, bool quiet, ProgramWatch* watch) {
     const int kind = archiveType(archivePath);
     if (kind == kNoArchive || config.archiver(kind).extract.empty()) {
         return withoutDescription(config, description, useDefault);
@@ -84,7 +84,7 @@ int importDescription(const AppConfig& config, MessageBoxes& messages,
                                  : "The archiver could not be started: no "
                                    "description was taken");
         if (watch != nullptr && watch->stoppedByTheSysop()) {
-            return 0;  // nothing changes, the default neither
+            return Imported::kNo;  // nothing changes, the default neither
         }
         return withoutDescription(config, description, useDefault);
     }
@@ -113,7 +113,7 @@ int importDescription(const AppConfig& config, MessageBoxes& messages,
         return withoutDescription(config, description, useDefault);
     }
     description = std::move(*text);
-    return 1;
+    return Imported::kYes;
 }
 
 }  // namespace quorbel::ops

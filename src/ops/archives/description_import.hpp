@@ -18,14 +18,15 @@
 
 namespace quorbel::ops {
 
-// 1 when `description` now holds the archive's description; 0 otherwise,
-// and then `description` holds DefDescription when `useDefault` is set and
+// kYes when `description` now holds the archive's description; kNo
+// otherwise, and then `description` holds DefDescription when `useDefault` is set and
 // is left as it was when not. `quiet` keeps the "Extracting description"
 // notice off the screen (batch modes). `archivePath` is a host path; fill
 // blanks are dropped. With a `watch`, the screen says what runs and Esc
 // stops it (no description then, and not the default either).
-int importDescription(const AppConfig& config, MessageBoxes& messages,
-                      const std::string& archivePath, std::string& description, bool useDefault,
-                      bool quiet, ProgramWatch* watch = nullptr);
+enum class [[nodiscard]] Imported{kNo, kYes};
+Imported importDescription(const AppConfig& config, MessageBoxes& messages,
+                           const std::string& archivePath, std::string& description,
+                           bool useDefault, bool quiet, ProgramWatch* watch = nullptr);
 
 }  // namespace quorbel::ops

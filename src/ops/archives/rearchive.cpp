@@ -216,7 +216,8 @@ bool rearchiveOne(const AppConfig& config, RearchiveServices& services, const Re
     }
     platform::FileInformation carried = *oldInfo;
     carried.size = madeInfo->size;
-    platform::setFileInformation(made, carried);
+    // The new archive is kept with the dates it has when they cannot be set.
+    static_cast<void>(platform::setFileInformation(made, carried));
 
     // FOO.ZIP to zip lands on FOO.ZIP itself; any other file already under
     // the new name is not the sysop's to lose.
@@ -252,7 +253,7 @@ void announceRearchive(PaneAccess& panes, filelist::FilePane& pane) {
 
 void rearchiveFiles(const AppConfig& config, RearchiveServices& services, const RearchiveJob& job) {
     if (config.LowPriRearchive) {
-        platform::lowerThreadToIdle();
+        static_cast<void>(platform::lowerThreadToIdle());  // else at normal priority
     }
     for (const std::string& name : job.names) {
         if (!rearchiveOne(config, services, job, name)) {

@@ -67,20 +67,20 @@ std::string nameOf(const filelist::FileEntry& entry) {
 
 }  // namespace
 
-int extractArchive(OperationContext& context, const filelist::FileEntry& entry,
-                   std::string& directory, ProgramWatch* watch) {
+Extraction extractArchive(OperationContext& context, const filelist::FileEntry& entry,
+                          std::string& directory, ProgramWatch* watch) {
     const std::string temporary =
         platform::absolutePath(platform::temporaryDirectory(context.config.TempDir));
     directory = platform::makeTemporaryDirectory(temporary);
     if (directory.empty()) {
         context.messages.messageBox1("unable to create temp directory");
-        return kNotExtracted;
+        return Extraction::kNotExtracted;
     }
     const int kind = archiveType(entry.name);
     if (kind == kNoArchive) {
         platform::removeTree(directory);
         context.messages.messageBox2("I don't know how to unarchive that sort of file", entry.name);
-        return kNotExtracted;
+        return Extraction::kNotExtracted;
     }
     const auto area = static_cast<std::size_t>(entry.areaIndex);
     const std::string path =
@@ -96,7 +96,7 @@ int extractArchive(OperationContext& context, const filelist::FileEntry& entry,
     const platform::ProgramResult result =
         runOutsideProgram(context.config.archiver(kind).extract, {archiveArgument(path)}, options);
     if (result.succeeded()) {
-        return kExtracted;
+        return Extraction::kExtracted;
     }
     // What came out of a failed extraction is partial: no use to look at,
     // and a bomb's would fill TempDir.
@@ -104,10 +104,10 @@ int extractArchive(OperationContext& context, const filelist::FileEntry& entry,
     if (result.cutShort()) {
         context.messages.messageBox2(
             nameOf(entry), stoppedReport("The archiver", result, "the archive was not scanned"));
-        return kExtractionStopped;
+        return Extraction::kStopped;
     }
     context.messages.messageBox1(" unable to extract archive... ");
-    return kNotExtracted;
+    return Extraction::kNotExtracted;
 }
 
 bool scanExtracted(OperationContext& context, const std::string& directory,
@@ -153,11 +153,11 @@ bool scanEntry(OperationContext& context, const filelist::FileEntry& listed) {
     const filelist::FileEntry entry = listed;
     const std::unique_ptr<ProgramWatch> watch = context.dialogs.programWatch();
     std::string directory;
-    const int extracted = extractArchive(context, entry, directory, watch.get());
-    if (extracted == kExtracted) {
+    const Extraction extracted = extractArchive(context, entry, directory, watch.get());
+    if (extracted == Extraction::kExtracted) {
         scanExtracted(context, directory, std::string(filelist::fileNameOf(entry.name)),
                       watch.get());
-    } else if (extracted == kNotExtracted) {
+    } else if (extracted == Extraction::kNotExtracted) {
         context.messages.messageBox2("Could not un-archive", entry.name);
     }
     return !watch->stoppedByTheSysop();

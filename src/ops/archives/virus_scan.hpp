@@ -16,15 +16,17 @@
 namespace quorbel::ops {
 
 // What extractArchive gives back.
-inline constexpr int kExtracted = 0;
-inline constexpr int kNotExtracted = 1;       // after a message; "Could not un-archive" follows
-inline constexpr int kExtractionStopped = 2;  // Esc, time limit or bound; said so
+enum class [[nodiscard]] Extraction{
+    kExtracted,
+    kNotExtracted,  // after a message; "Could not un-archive" follows
+    kStopped,       // Esc, time limit or bound; said so
+};
 
 // Extracts the entry's archive into a new temporary directory, whose path
 // goes to `directory`. Whatever fails, no directory is left behind: a
 // partial tree is no use to look at.
-int extractArchive(OperationContext& context, const filelist::FileEntry& entry,
-                   std::string& directory, ProgramWatch* watch = nullptr);
+Extraction extractArchive(OperationContext& context, const filelist::FileEntry& entry,
+                          std::string& directory, ProgramWatch* watch = nullptr);
 
 // Runs VirusCheck over the directory's entries (every name, dot names
 // included), then over each subdirectory the same way, removing each

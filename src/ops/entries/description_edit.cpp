@@ -110,25 +110,26 @@ bool editExternally(OperationContext& context, const std::string& text, std::str
     return result != text;
 }
 
-int editDescription(OperationContext& context, std::string& text, int rowLimit,
-                    const filelist::FileEntry& entry) {
+Edited editDescription(OperationContext& context, std::string& text, int rowLimit,
+                       const filelist::FileEntry& entry) {
     const AppConfig& config = context.config;
     if (config.ExtendedDesc != 0 || !config.externaledit.empty()) {
         std::string result;
         if (!editExternally(context, text, result)) {
-            return 0;
+            return Edited::kNo;
         }
         text = std::move(result);
-        return 1;
+        return Edited::kYes;
     }
     if (text.size() > kInPlaceEditorCapacity) {
         context.messages.messageBox2("This description is longer than the editor window holds:",
                                      "name an editor with externaledit in quorbel.cfg to edit it");
-        return 0;
+        return Edited::kNo;
     }
     const DescriptionLook look{static_cast<std::uint8_t>(config.ColourDesc & 0xFF),
                                config.descriptions256};
-    return context.dialogs.editDescription(text, rowLimit, entry.name, look) ? 1 : 0;
+    return context.dialogs.editDescription(text, rowLimit, entry.name, look) ? Edited::kYes
+                                                                             : Edited::kNo;
 }
 
 void editMarked(OperationContext& context, filelist::FilePane& pane, EditStart start) {
@@ -140,7 +141,7 @@ void editMarked(OperationContext& context, filelist::FilePane& pane, EditStart s
     for (auto at = selection.rbegin(); at != selection.rend(); ++at) {
         filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(*at)];
         std::string text = start == EditStart::kEmpty ? std::string() : entry.description.str();
-        if (editDescription(context, text, kRowLimit, entry) == 0) {
+        if (editDescription(context, text, kRowLimit, entry) == Edited::kNo) {
             continue;
         }
         text = keptDescription(entry, std::move(text));

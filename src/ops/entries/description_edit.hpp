@@ -11,12 +11,13 @@
 
 namespace quorbel::ops {
 
-// Edits `text`, the description of `entry`. 1 when `text` now holds the
-// accepted text, 0 when it is unchanged. A text longer than the in-place
+// Edits `text`, the description of `entry`. kYes when `text` now holds the
+// accepted text, kNo when it is unchanged. A text longer than the in-place
 // window holds is refused there (with a message that names externaledit),
 // never cut.
-int editDescription(OperationContext& context, std::string& text, int rowLimit,
-                    const filelist::FileEntry& entry);
+enum class [[nodiscard]] Edited{kNo, kYes};
+Edited editDescription(OperationContext& context, std::string& text, int rowLimit,
+                       const filelist::FileEntry& entry);
 
 // Hands `text` to the external editor in a temporary file and reads it back
 // into `result`. True when the editor changed it. When there is no editor,

@@ -21,15 +21,15 @@ void importMarked(OperationContext& context, filelist::FilePane& pane, bool chan
         const std::string path = filelist::entryHostPath(
             list.entries[static_cast<std::size_t>(*at)], context.areas[area], context.config);
         std::string description;
-        const int found = importDescription(context.config, context.messages, path, description,
-                                            false, false, watch.get());
+        const Imported found = importDescription(context.config, context.messages, path,
+                                                 description, false, false, watch.get());
         if (watch->stoppedByTheSysop()) {
             // Esc: what was taken before stays; nothing more is done.
             changedInAnyCase = false;
             break;
         }
         // Found again after the wait: a re-archive job may have changed the list.
-        if (found == 0 || static_cast<std::size_t>(*at) >= list.entries.size()) {
+        if (found == Imported::kNo || static_cast<std::size_t>(*at) >= list.entries.size()) {
             continue;
         }
         filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(*at)];

@@ -128,37 +128,38 @@ FileStep fileStepFor(OperationContext& context, const std::string& source,
                : FileStep::kDeclined;
 }
 
-// 0 when the file is at the destination, 1 (after the message) when not.
-int carryOut(OperationContext& context, FileStep step, const std::string& source,
-             const std::string& destination) {
+// kYes when the file is at the destination, kNo (after the message) when not.
+Moved carryOut(OperationContext& context, FileStep step, const std::string& source,
+               const std::string& destination) {
     if (step == FileStep::kNothing) {
-        return 0;
+        return Moved::kYes;
     }
     const platform::MoveOutcome outcome =
         platform::moveFileTo(source, destination, step == FileStep::kReplace);
     if (outcome.error != 0) {
         context.messages.messageBox4("error in moving file to destination:", destination, " ",
                                      "Move Aborted");
-        return 1;
+        return Moved::kNo;
     }
     if (outcome.sourceError != 0) {
         context.messages.messageBox2("Could not delete the source file:", source);
     }
-    return 0;
+    return Moved::kYes;
 }
 
 }  // namespace
 
-int moveFile(OperationContext& context, const std::string& source, const std::string& destination) {
+Moved moveFile(OperationContext& context, const std::string& source,
+               const std::string& destination) {
     const FileStep step = fileStepFor(context, source, destination);
-    return step == FileStep::kDeclined ? 1 : carryOut(context, step, source, destination);
+    return step == FileStep::kDeclined ? Moved::kNo : carryOut(context, step, source, destination);
 }
 
-int moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::int32_t targetArea,
-                    std::int32_t index) {
+Moved moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::int32_t targetArea,
+                      std::int32_t index) {
     filelist::FileList& list = pane.list;
     if (!validArea(context.areas, targetArea) || index < 0 || index >= list.count()) {
-        return 1;
+        return Moved::kNo;
     }
     const filelist::FileEntry entry = list.entries[static_cast<std::size_t>(index)];
     AreaRecord& target = context.areas[static_cast<std::size_t>(targetArea)];
@@ -171,7 +172,7 @@ int moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::in
                                      "The description will be left in the original files.bbs",
                                      "Area " + target.areaName + ", " + listPath + ": " +
                                          platform::errorText(appender.error()));
-        return 1;
+        return Moved::kNo;
     }
 
     std::string source;
@@ -194,7 +195,7 @@ int moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::in
         // An entry without a file moves on its line alone.
         step = fileStepFor(context, source, destination);
         if (step == FileStep::kDeclined) {
-            return 1;
+            return Moved::kNo;
         }
     }
 
@@ -208,10 +209,10 @@ int moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::in
                                      "Area " + target.areaName + ", " + listPath + ": " +
                                          platform::errorText(appended.error),
                                      "The file and its description stay where they were", "");
-        return 1;
+        return Moved::kNo;
     }
     target.listWritten = true;
-    if (carryOut(context, step, source, destination) != 0) {
+    if (carryOut(context, step, source, destination) != Moved::kYes) {
         // The file stayed with its entry: its line leaves the target again,
         // unless the BBS wrote after it.
         if (appender.takeBack(appended) != 0) {
@@ -220,10 +221,10 @@ int moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::in
                 "It shows offline there; the duplicate search finds both",
                 "Area " + target.areaName + ", " + listPath);
         }
-        return 1;
+        return Moved::kNo;
     }
     addToTargetPane(context, targetArea, entry, appended);
-    return 0;
+    return Moved::kYes;
 }
 
 void moveMarked(OperationContext& context, filelist::FilePane& pane) {
@@ -240,7 +241,7 @@ void moveMarked(OperationContext& context, filelist::FilePane& pane) {
         std::int32_t removed = 0;
         for (const std::int32_t mark : confirmed) {
             const std::int32_t index = mark - removed;
-            if (moveEntryToArea(context, pane, targetArea, index) != 0) {
+            if (moveEntryToArea(context, pane, targetArea, index) != Moved::kYes) {
                 continue;
             }
             const std::int32_t before = list.count();

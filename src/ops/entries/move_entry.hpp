@@ -23,14 +23,16 @@ namespace quorbel::ops {
 std::string movedEntryLine(const filelist::FileEntry& entry);
 
 // Moves the file from `source` to `destination` (host paths), asking before
-// a file there is replaced. 0 when the file is at the destination or there
-// was nothing to move; 1 when the move failed or the sysop declined.
-int moveFile(OperationContext& context, const std::string& source, const std::string& destination);
+// a file there is replaced. kYes when the file is at the destination or
+// there was nothing to move; kNo when the move failed or the sysop declined.
+enum class [[nodiscard]] Moved{kNo, kYes};
+Moved moveFile(OperationContext& context, const std::string& source,
+               const std::string& destination);
 
-// Moves one entry of the pane to the target area. 0 when it has gone there
-// (the caller takes it out of the list), 1 when it stays.
-int moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::int32_t targetArea,
-                    std::int32_t index);
+// Moves one entry of the pane to the target area. kYes when it has gone
+// there (the caller takes it out of the list), kNo when it stays.
+Moved moveEntryToArea(OperationContext& context, filelist::FilePane& pane, std::int32_t targetArea,
+                      std::int32_t index);
 
 // M: confirms the selection, asks for the target area and moves each
 // confirmed entry, in list order; the moved ones leave the pane's list.

@@ -147,14 +147,17 @@ int adoptOrphans(AdoptionContext& context, filelist::FileList& list) {
                             << platform::visibleText(area.areaTitle) << "\n";
         }
         if (config.Touch_Adoptee) {
-            platform::touchFile(path, platform::currentTime());
+            // An adoptee that cannot be touched is adopted with its own date.
+            static_cast<void>(platform::touchFile(path, platform::currentTime()));
         }
         progress->show("adding", path);
         filelist::FileEntry entry;
         entry.name = filelist::fillName(name);
         entry.areaIndex = list.areaIndex;
         std::string description;
-        importDescription(config, context.messages, path, description, true, batch);
+        // Without one the entry takes DefDescription: adopted either way.
+        static_cast<void>(
+            importDescription(config, context.messages, path, description, true, batch));
         if (batch) {
             *context.report << "with description: " << platform::visibleText(description, true)
                             << "\n\n";

@@ -70,15 +70,15 @@ void keepWildcardLine(filelist::FileList& list, std::int32_t index) {
     }
 }
 
-int renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::int32_t index,
-                    const std::string& path) {
+Renamed renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::int32_t index,
+                        const std::string& path) {
     filelist::FileList& list = pane.list;
     if (index < 0 || index >= list.count()) {
-        return 0;
+        return Renamed::kNo;
     }
     filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(index)];
     if (entry.isComment()) {
-        return 0;
+        return Renamed::kNo;
     }
     const std::string_view oldName = filelist::fileNameOf(entry.name);
     std::string newName;
@@ -86,7 +86,7 @@ int renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::in
         newName = context.messages.askFileName(platform::finalComponent(oldName));
         if (newName.empty()) {
             context.messages.messageBox1("rename aborted");
-            return 0;
+            return Renamed::kNo;
         }
         if (!isPlainName(newName)) {
             context.messages.messageBox1(kCannotRename);
@@ -123,7 +123,7 @@ int renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::in
     if (const auto found = platform::findFile(renamed)) {
         filelist::fillFromFound(renamedEntry, *found, context.config.American_date);
     }
-    return 1;
+    return Renamed::kYes;
 }
 
 void renameMarked(OperationContext& context, filelist::FilePane& pane) {
@@ -142,7 +142,7 @@ void renameMarked(OperationContext& context, filelist::FilePane& pane) {
         const std::int32_t index = list.marks[i];
         const filelist::FileEntry& entry = list.entries[static_cast<std::size_t>(index)];
         const std::string path = filelist::entryHostPath(entry, area, context.config);
-        if (renameEntryFile(context, pane, index, path) != 0) {
+        if (renameEntryFile(context, pane, index, path) == Renamed::kYes) {
             list.changed = true;
         }
     }

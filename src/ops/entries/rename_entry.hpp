@@ -21,11 +21,12 @@ void keepWildcardLine(filelist::FileList& list, std::int32_t index);
 // entry) changes only its entry. The entry takes the new name (keeping the
 // directory its name had) and, when the file is found, its date, size and
 // read-only state; a wildcard member becomes a line of its own (the last
-// member of its group leaves the wildcard line after it). 1 when the
-// entry changed; 0 after an empty answer ("rename aborted") or for a comment,
-// which names no file.
-int renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::int32_t index,
-                    const std::string& path);
+// member of its group leaves the wildcard line after it). kYes when the
+// entry changed; kNo after an empty answer ("rename aborted"), a refused
+// rename, or for a comment, which names no file.
+enum class [[nodiscard]] Renamed{kNo, kYes};
+Renamed renameEntryFile(OperationContext& context, filelist::FilePane& pane, std::int32_t index,
+                        const std::string& path);
 
 // rEname: each entry of the selection (the marks, else the cursor entry) in
 // list order; the list is changed when any entry was. The marks are emptied

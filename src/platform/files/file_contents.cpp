@@ -1,5 +1,6 @@
 #include "platform/files/file_contents.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -7,6 +8,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/files/descriptor_io.hpp"
 
 namespace quorbel::platform {
 
@@ -19,13 +22,9 @@ constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 // An open regular file, closed with its scope.
 class ReadOnlyFile {
   public:
-    explicit ReadOnlyFile(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {
+    explicit ReadOnlyFile(const std::string& path) {
         struct stat info {};
-        if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
-            ::close(fd_);
-            fd_ = -1;
-        }
+        fd_ = std::max(openRegularFile(path, info), -1);
     }
     ~ReadOnlyFile() {
         if (fd_ >= 0) {
@@ -48,7 +47,7 @@ class ReadOnlyFile {
     }
 
   private:
-    int fd_;
+    int fd_ = -1;
 };
 
 // Fills `buffer` as far as the file goes; false on an error.

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/path_text.hpp"
-#include "platform/files/posix_helpers.hpp"
 #include "platform/files/temp_files.hpp"
 #include "platform/files/whole_file.hpp"
 
@@ -222,21 +222,8 @@ int copyFile(const std::string& source, const std::string& target, bool replace)
     if (error == 0 && ::futimens(temporary.fd, times) != 0) {
         error = lastError();
     }
-    if (error == 0 && ::fsync(temporary.fd) != 0) {
-        error = lastError();
-    }
-    if (::close(temporary.fd) != 0 && error == 0) {
-        error = lastError();
-    }
-    if (error == 0) {
-        error = replace ? (::rename(temporary.path.c_str(), target.c_str()) == 0 ? 0 : lastError())
-                        : renameNoReplace(temporary.path, target);
-    }
-    if (error != 0) {
-        ::unlink(temporary.path.c_str());
-    }
-    forgetTemporary(temporary.path);
-    return error;
+    return commitTemporary(temporary, target, error,
+                           replace ? ExistingTarget::kReplace : ExistingTarget::kRefuse);
 }
 
 int renameNoReplace(const std::string& source, const std::string& target) {

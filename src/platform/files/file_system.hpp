@@ -70,11 +70,12 @@ bool isReadOnly(const std::string& path);
 // Copies contents, permission bits and times; the target is written beside
 // itself under a temporary name and renamed into place. With `replace` off an
 // existing target is an error; a read-only target is never replaced.
-int copyFile(const std::string& source, const std::string& target, bool replace = true);
+[[nodiscard]] int copyFile(const std::string& source, const std::string& target,
+                           bool replace = true);
 
 // Moves a file; never replaces an existing target. Across file systems it
 // copies and deletes.
-int moveFile(const std::string& source, const std::string& target);
+[[nodiscard]] int moveFile(const std::string& source, const std::string& target);
 
 // What a move of a file came to: `error` 0 when the file is at the target;
 // then `sourceError` is not 0 when a copy across file systems arrived but
@@ -89,16 +90,17 @@ struct MoveOutcome {
 // with neither file: renamed over on one file system, copied beside it and
 // renamed over across file systems. A failed copy leaves the source as it
 // was and no part of the copy behind.
-MoveOutcome moveFileTo(const std::string& source, const std::string& target, bool replace);
+[[nodiscard]] MoveOutcome moveFileTo(const std::string& source, const std::string& target,
+                                     bool replace);
 
 // Whether both paths lead to one file (the same device and inode).
 bool sameFile(const std::string& first, const std::string& second);
 
 // Renames without replacing an existing name.
-int renameNoReplace(const std::string& source, const std::string& target);
+[[nodiscard]] int renameNoReplace(const std::string& source, const std::string& target);
 
 // Deletes a file; a read-only file is refused (also for root).
-int deleteFile(const std::string& path);
+[[nodiscard]] int deleteFile(const std::string& path);
 
 // File information as the services of record keep it.
 struct FileInformation {
@@ -112,10 +114,10 @@ std::optional<FileInformation> queryFileInformation(const std::string& path);
 
 // Sets access and modification times and permission bits. Linux cannot set a
 // creation time; nothing pretends to.
-int setFileInformation(const std::string& path, const FileInformation& info);
+[[nodiscard]] int setFileInformation(const std::string& path, const FileInformation& info);
 
 // Sets the modification and access times to `when`.
-int touchFile(const std::string& path, std::time_t when);
+[[nodiscard]] int touchFile(const std::string& path, std::time_t when);
 
 std::time_t currentTime();
 

@@ -19,7 +19,7 @@ using DriveMap = std::vector<DriveMapping>;
 // Parses the value of a `DriveMap` line ("C: /home/bbs/c"). Returns false,
 // leaving `mapping` alone, when the value does not start with a drive letter
 // and a colon followed by a directory.
-bool parseDriveMapping(std::string_view value, DriveMapping& mapping);
+[[nodiscard]] bool parseDriveMapping(std::string_view value, DriveMapping& mapping);
 
 // Turns `\` into `/`, maps a leading drive letter through `drives` (an
 // unmapped drive is dropped), then, when the result does not exist as

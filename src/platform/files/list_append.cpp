@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/files/posix_helpers.hpp"
+#include "platform/files/descriptor_io.hpp"
 
 namespace quorbel::platform {
 

@@ -44,7 +44,7 @@ class ListAppender {
     // Takes back what `appended` (this appender's append) put in, when the
     // list still ends as that append left it; 0 then. EBUSY when something
     // was written after it (the line stays), or the error number.
-    int takeBack(const ListAppendResult& appended);
+    [[nodiscard]] int takeBack(const ListAppendResult& appended);
 
   private:
     ListAppendResult appendLocked(std::string_view lines);

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/files/posix_helpers.hpp"
+#include "platform/files/descriptor_io.hpp"
 
 namespace quorbel::platform {
 

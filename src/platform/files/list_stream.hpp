@@ -29,7 +29,7 @@ class ListFileStream {
 
     // The line feeds among the bytes there were when the file was opened
     // (read once; later reads start at the beginning again). 0 or the error.
-    int countLineFeeds(std::size_t& lineFeeds);
+    [[nodiscard]] int countLineFeeds(std::size_t& lineFeeds);
 
     // Appends up to `most` further bytes of those to `buffer`: how many, 0
     // at their end, or minus the error number.

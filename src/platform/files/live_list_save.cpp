@@ -10,10 +10,10 @@
 #include <functional>
 #include <memory>
 
-#include "platform/files/content_hash.hpp"
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/file_system.hpp"
+#include "platform/files/list_backup.hpp"
 #include "platform/files/path_text.hpp"
-#include "platform/files/posix_helpers.hpp"
 #include "platform/files/replaced_list.hpp"
 #include "platform/files/temp_files.hpp"
 
@@ -24,10 +24,6 @@ namespace {
 // How often a save catches up with lines appended while it writes before
 // it gives up (the old file keeps everything then).
 constexpr int kCatchUpRounds = 8;
-
-std::size_t hashOf(std::string_view bytes) {
-    return contentHash(bytes);
-}
 
 bool sameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -42,18 +38,6 @@ bool unchangedSinceRead(const struct stat& info, const FileIdentity& read) {
     return static_cast<std::uint64_t>(info.st_size) == read.size &&
            info.st_mtim.tv_sec == read.modifiedSeconds &&
            info.st_mtim.tv_nsec == read.modifiedNanoseconds;
-}
-
-FileIdentity identityOf(const struct stat& info, std::string_view bytes) {
-    FileIdentity identity;
-    identity.present = true;
-    identity.device = static_cast<std::uint64_t>(info.st_dev);
-    identity.inode = static_cast<std::uint64_t>(info.st_ino);
-    identity.size = bytes.size();
-    identity.modifiedSeconds = info.st_mtim.tv_sec;
-    identity.modifiedNanoseconds = info.st_mtim.tv_nsec;
-    identity.hash = hashOf(bytes);
-    return identity;
 }
 
 int readFrom(int fd, off_t offset, std::string& bytes) {
@@ -205,7 +189,7 @@ class ListSaver {
         }
         haveCurrent_ = true;
         if (current_.size() < read_.size ||
-            hashOf(std::string_view(current_).substr(0, read_.size)) != read_.hash) {
+            contentHash(std::string_view(current_).substr(0, read_.size)) != read_.hash) {
             return refuse("it changed on disk since it was read", ListSaveFailure::kChangedOnDisk);
         }
         result_.carriedOver = current_.substr(read_.size);
@@ -248,33 +232,10 @@ class ListSaver {
         }
         struct stat info {};
         ::fstat(listFd_, &info);
-        const int error = writeBackup(info);
+        const int error = writeListBackup(backupPath_, current_, info);
         result_.backedUp = error == 0;
         result_.backupError = error;
         return true;
-    }
-
-    // The backup is replaced by rename, never written through a link that
-    // stands in its place; a read-only backup is kept.
-    int writeBackup(const struct stat& listInfo) {
-        struct stat existing {};
-        if (::lstat(backupPath_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
-            (existing.st_mode & S_IWUSR) == 0) {
-            return EACCES;
-        }
-        TemporaryFile temporary = createTemporaryBeside(backupPath_);
-        if (temporary.fd < 0) {
-            return temporary.error;
-        }
-        int error = writeAll(temporary.fd, current_) ? 0 : lastError();
-        if (error == 0 && ::fchmod(temporary.fd, listInfo.st_mode & 07777) != 0) {
-            error = lastError();
-        }
-        const struct timespec times[2] = {listInfo.st_atim, listInfo.st_mtim};
-        if (error == 0) {
-            ::futimens(temporary.fd, times);
-        }
-        return commitTemporary(temporary, backupPath_, error);
     }
 
     // A temporary file in the list's own directory (the one opened above).
@@ -431,16 +392,11 @@ class ListSaver {
         if (error == 0 && !(writeAll(fd, contents_) && writeAll(fd, result_.carriedOver))) {
             error = lastError();
         }
-        if (error == 0 && ::fsync(fd) != 0) {
-            error = lastError();
-        }
         struct stat written {};
         if (error == 0 && ::fstat(fd, &written) != 0) {
             error = lastError();
         }
-        if (::close(fd) != 0 && error == 0) {
-            error = lastError();
-        }
+        error = syncAndClose(fd, error);
         if (error != 0) {
             return refuse("writing it in place failed (its backup holds it): " + words(error),
                           failureOfError(error));
@@ -470,16 +426,11 @@ class ListSaver {
         if (error == 0 && ::fchmod(fd, 0666 & ~mask) != 0) {
             error = lastError();
         }
-        if (error == 0 && ::fsync(fd) != 0) {
-            error = lastError();
-        }
         struct stat written {};
         if (error == 0 && ::fstat(fd, &written) != 0) {
             error = lastError();
         }
-        if (::close(fd) != 0 && error == 0) {
-            error = lastError();
-        }
+        error = syncAndClose(fd, error);
         if (error != 0) {
             dropTemporary();
             return refuse(error);
@@ -524,12 +475,6 @@ class ListSaver {
 
 }  // namespace
 
-std::size_t contentHash(std::string_view bytes) {
-    ContentHasher hasher;
-    hasher.add(bytes);
-    return hasher.value();
-}
-
 ListSaveFailure failureOfError(int error) {
     switch (error) {
         case ENOSPC:
@@ -540,30 +485,6 @@ ListSaveFailure failureOfError(int error) {
         default:
             return ListSaveFailure::kOther;
     }
-}
-
-int readListFile(const std::string& path, std::string& contents, FileIdentity& identity,
-                 std::uint64_t sizeLimit) {
-    identity = FileIdentity();
-    struct stat info {};
-    const int fd = openRegularFile(path, info);
-    if (fd < 0) {
-        return -fd;
-    }
-    // Asked before a byte is read: a sparse file of gigabytes costs nothing.
-    if (sizeLimit != 0 && static_cast<std::uint64_t>(info.st_size) > sizeLimit) {
-        ::close(fd);
-        return EFBIG;
-    }
-    // The time is taken before reading: a line appended during the read
-    // then shows as a change, and the save compares the bytes.
-    const int error = readAll(fd, contents, static_cast<std::size_t>(info.st_size));
-    ::close(fd);
-    if (error != 0) {
-        return error;
-    }
-    identity = identityOf(info, contents);
-    return 0;
 }
 
 ListSaveResult saveListFile(const std::string& path, const FileIdentity& read,

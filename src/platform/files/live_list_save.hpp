@@ -10,29 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files/list_identity.hpp"
+
 namespace quorbel::platform {
 
 class ReplacedList;
-
-// The file a list was read from and what it held then.
-struct FileIdentity {
-    bool present = false;  // false: there was no file to read
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::uint64_t size = 0;  // bytes read
-    std::int64_t modifiedSeconds = 0;
-    std::int64_t modifiedNanoseconds = 0;
-    std::size_t hash = 0;  // of the bytes read
-};
-
-// The hash a FileIdentity keeps of the bytes read.
-std::size_t contentHash(std::string_view bytes);
-
-// Reads the regular file at `path` (through a link) and records its
-// identity. 0 or the error number; nothing is read from a FIFO or a device,
-// nor from a file larger than `sizeLimit` bytes when that is not 0 (EFBIG).
-int readListFile(const std::string& path, std::string& contents, FileIdentity& identity,
-                 std::uint64_t sizeLimit = 0);
 
 // What kind of refusal a save met, so that the sysop is told what happened
 // and what to do about it.
@@ -80,7 +62,7 @@ struct ListSaveResult {
 // After a rename, what was written to the old file meanwhile is appended to
 // the new one (see `replaced`).
 // Temporary files left beside it by killed runs are removed on the way.
-ListSaveResult saveListFile(const std::string& path, const FileIdentity& read,
-                            std::string_view contents, const std::string& backupPath);
+[[nodiscard]] ListSaveResult saveListFile(const std::string& path, const FileIdentity& read,
+                                          std::string_view contents, const std::string& backupPath);
 
 }  // namespace quorbel::platform

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/files/posix_helpers.hpp"
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/temp_files.hpp"
 
 namespace quorbel::platform {

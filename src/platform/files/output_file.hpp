@@ -22,13 +22,13 @@ class OutputFile {
     // of its target, resolved here once). 0 or an error number; a read-only
     // file, a directory and a link to one, and a link that leads nowhere
     // (kDanglingLink) are refused.
-    int open(const std::string& path);
+    [[nodiscard]] int open(const std::string& path);
     // Buffered; the first error is remembered and returned by commit.
     void write(std::string_view bytes);
     // Writes what is buffered, syncs, closes and renames into place. 0 or an
     // error number; on error the temporary file is removed and `path` is
     // untouched.
-    int commit();
+    [[nodiscard]] int commit();
 
   private:
     void flush();

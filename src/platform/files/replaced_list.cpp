@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/files/posix_helpers.hpp"
+#include "platform/files/descriptor_io.hpp"
 
 namespace quorbel::platform {
 
@@ -183,12 +183,7 @@ int ReplacedList::appendToList(std::string_view bytes) {
             ::close(fd);  // replaced meanwhile: the new one gets the bytes
             continue;
         }
-        int error = writeAll(fd, bytes) ? 0 : lastError();
-        if (error == 0 && ::fsync(fd) != 0) {
-            error = lastError();
-        }
-        ::close(fd);
-        return error;
+        return syncAndClose(fd, writeAll(fd, bytes) ? 0 : lastError());
     }
     return EAGAIN;
 }

@@ -38,7 +38,7 @@ class ReplacedList {
 
     // One look: carries the whole lines that came, or everything when
     // nobody holds the old file for writing any more; true then.
-    bool look();
+    [[nodiscard]] bool look();
 
     // Looks whenever the old file is written or closed, until nobody holds
     // it for writing or `boundMs` milliseconds have passed.
@@ -48,7 +48,7 @@ class ReplacedList {
 
   private:
     void carryNew(bool wholeLinesOnly);
-    int appendToList(std::string_view bytes);
+    [[nodiscard]] int appendToList(std::string_view bytes);
 
     int oldFd_ = -1;
     int directoryFd_ = -1;

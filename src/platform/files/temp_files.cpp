@@ -15,8 +15,9 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/files/descriptor_io.hpp"
+#include "platform/files/file_system.hpp"
 #include "platform/files/path_text.hpp"
-#include "platform/files/posix_helpers.hpp"
 #include "platform/process/child_groups.hpp"
 
 namespace quorbel::platform {
@@ -361,16 +362,14 @@ int removeTree(const std::string& path) {
     return result;
 }
 
-int commitTemporary(TemporaryFile& temporary, const std::string& target, int error) {
-    if (error == 0 && ::fsync(temporary.fd) != 0) {
-        error = lastError();
-    }
-    if (::close(temporary.fd) != 0 && error == 0) {
-        error = lastError();
-    }
+int commitTemporary(TemporaryFile& temporary, const std::string& target, int error,
+                    ExistingTarget existing) {
+    error = syncAndClose(temporary.fd, error);
     temporary.fd = -1;
-    if (error == 0 && ::rename(temporary.path.c_str(), target.c_str()) != 0) {
-        error = lastError();
+    if (error == 0) {
+        error = existing == ExistingTarget::kReplace
+                    ? (::rename(temporary.path.c_str(), target.c_str()) == 0 ? 0 : lastError())
+                    : renameNoReplace(temporary.path, target);
     }
     if (error != 0) {
         ::unlink(temporary.path.c_str());

@@ -33,8 +33,11 @@ void forgetTemporary(const std::string& path);
 // Ends the writing of a temporary file made by createTemporaryBeside: syncs
 // and closes it and renames it to `target`. `error` is what the writing
 // gave; after any error the temporary file is removed instead. Either way
-// the signal clean-up forgets it. Returns 0 or the first error.
-int commitTemporary(TemporaryFile& temporary, const std::string& target, int error);
+// the signal clean-up forgets it. An existing target is replaced, or with
+// kRefuse kept (EEXIST). Returns 0 or the first error.
+enum class ExistingTarget { kReplace, kRefuse };
+[[nodiscard]] int commitTemporary(TemporaryFile& temporary, const std::string& target, int error,
+                                  ExistingTarget existing = ExistingTarget::kReplace);
 
 // For a batch run: SIGTERM, SIGINT and SIGHUP end the run's outside
 // programs and remove its remembered temporary files and trees
@@ -73,17 +76,20 @@ std::string makeTemporaryFile(const std::string& directory, const std::string& s
 // Makes <directory>/QRBLXXXXXX with mkstemp and writes `contents` into it,
 // checked to the close. The path, or empty with `error` set (nothing is
 // left behind then).
-std::string writeTemporaryFile(const std::string& directory, std::string_view contents, int& error);
+[[nodiscard]] std::string writeTemporaryFile(const std::string& directory,
+                                             std::string_view contents, int& error);
 
 // The bytes an unprivileged writer may still write on the file system of
 // `directory`; nothing when it cannot be asked.
 std::optional<std::uint64_t> freeSpaceOf(const std::string& directory);
 
 // Removes a file of this run's own (a temporary file), whatever its mode.
+// 0 or the error number. (Not nodiscard: the clean-up after an operation
+// has nothing to do about a temporary file it could not remove.)
 int removeFile(const std::string& path);
 
 // Removes a tree; links are deleted, never entered. Returns 0 when all of it
-// is gone.
+// is gone. (Not nodiscard, as removeFile.)
 int removeTree(const std::string& path);
 
 }  // namespace quorbel::platform

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/files/descriptor_io.hpp"
 #include "platform/files/output_file.hpp"
-#include "platform/files/posix_helpers.hpp"
 
 namespace quorbel::platform {
 
@@ -45,10 +45,12 @@ int appendToFile(const std::string& path, std::string_view contents) {
     return error;
 }
 
-int openRegularFile(const std::string& path, struct stat& info) {
+int openRegularFile(const std::string& path, struct stat& info, LastLink lastLink) {
     // Without O_NONBLOCK, opening a FIFO waits for a writer for ever; a
     // device may give bytes without end. Only a regular file is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                      (lastLink == LastLink::kRefuse ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
         return -lastError();
     }
@@ -87,28 +89,33 @@ int readAll(int fd, std::string& contents, std::size_t expected) {
     }
 }
 
-int readWholeFile(const std::string& path, std::string& contents) {
-    struct stat info {};
+int readRegularFile(const std::string& path, std::string& contents, struct stat& info,
+                    std::uint64_t sizeLimit) {
     const int fd = openRegularFile(path, info);
     if (fd < 0) {
         return -fd;
+    }
+    // Asked before a byte is read: a sparse file of gigabytes costs nothing.
+    if (sizeLimit != 0 && static_cast<std::uint64_t>(info.st_size) > sizeLimit) {
+        ::close(fd);
+        return EFBIG;
     }
     const int error = readAll(fd, contents, static_cast<std::size_t>(info.st_size));
     ::close(fd);
     return error;
 }
 
+int readWholeFile(const std::string& path, std::string& contents) {
+    struct stat info {};
+    return readRegularFile(path, contents, info);
+}
+
 int readRegularFilePrefix(const std::string& path, std::size_t limit, std::string& contents) {
     contents.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        return lastError();
-    }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
-        ::close(fd);
-        return error;
+    const int fd = openRegularFile(path, info, LastLink::kRefuse);
+    if (fd < 0) {
+        return -fd;
     }
     char buffer[16384];
     int error = 0;

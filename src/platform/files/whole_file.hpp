@@ -16,11 +16,11 @@ namespace quorbel::platform {
 // error the old file is left as it was, the temporary file is removed, and
 // the error number is returned. A read-only file, a directory and a link
 // that leads nowhere are refused.
-int replaceFile(const std::string& path, std::string_view contents);
+[[nodiscard]] int replaceFile(const std::string& path, std::string_view contents);
 
 // Appends `contents` to the file at `path` (creating it), checking the write
 // and the close. A read-only file is refused.
-int appendToFile(const std::string& path, std::string_view contents);
+[[nodiscard]] int appendToFile(const std::string& path, std::string_view contents);
 
 // The error number for a path that is there but is no regular file (a
 // FIFO, a device, a socket): such a file is never read. errorText says so.
@@ -32,12 +32,13 @@ inline constexpr int kDanglingLink = ENOLINK;
 
 // Reads a whole regular file. Returns 0 or the error number; a FIFO or a
 // device is refused at once with kNotRegularFile, a directory with EISDIR.
-int readWholeFile(const std::string& path, std::string& contents);
+[[nodiscard]] int readWholeFile(const std::string& path, std::string& contents);
 
 // Reads at most `limit` bytes from the start of the regular file at `path`
 // without following a symbolic link in its last component (a link is
 // refused with ELOOP), for files that outside input put there: a file of
 // an archive from an upload. 0 or the error number.
-int readRegularFilePrefix(const std::string& path, std::size_t limit, std::string& contents);
+[[nodiscard]] int readRegularFilePrefix(const std::string& path, std::size_t limit,
+                                        std::string& contents);
 
 }  // namespace quorbel::platform

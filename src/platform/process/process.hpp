@@ -69,6 +69,6 @@ ProgramResult runCapturingOutput(const ProgramStart& start, std::string& output)
 
 // Starts the program in a session of its own with its streams on /dev/null
 // and does not wait for it. Returns false when it could not be started.
-bool startDetached(const ProgramStart& start);
+[[nodiscard]] bool startDetached(const ProgramStart& start);
 
 }  // namespace quorbel::platform

@@ -5,6 +5,6 @@
 namespace quorbel::platform {
 
 // SCHED_IDLE where allowed, else nice 19. Returns false when neither worked.
-bool lowerThreadToIdle();
+[[nodiscard]] bool lowerThreadToIdle();
 
 }  // namespace quorbel::platform

@@ -24,7 +24,7 @@ class TerminalScreen final : public Screen {
     TerminalScreen& operator=(const TerminalScreen&) = delete;
 
     // Takes the terminal over. False when its modes cannot be set.
-    bool start();
+    [[nodiscard]] bool start();
     // Gives the terminal back; also done by the destructor.
     void stop();
 

@@ -1,9 +1,12 @@
-// Small helpers for the file services' own use: the error number of the
-// call that just failed, writing a whole buffer, the directory part of a
-// host path, the file a symbolic link leads to, and a list's lock.
+// The file services' own calls on descriptors: the error number of the
+// call that just failed, opening a regular file for reading and reading it
+// whole, writing a whole buffer, syncing and closing a written file, a
+// list's lock; and the directory part of a host path and the file a
+// symbolic link leads to, which those opens need.
 #pragma once
 
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,7 +28,7 @@ inline int lastError() {
 }
 
 // Writes all of `data` to `fd`, retrying short and interrupted writes.
-inline bool writeAll(int fd, std::string_view data) {
+[[nodiscard]] inline bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t written = ::write(fd, data.data(), data.size());
         if (written < 0) {
@@ -51,7 +54,7 @@ inline std::string directoryOf(const std::string& path) {
 // The file a replacement of `path` writes over: a link's target, resolved
 // here once, else the path itself. 0, kDanglingLink for a link to nothing,
 // or the error number.
-inline int resolveLink(const std::string& path, std::string& target) {
+[[nodiscard]] inline int resolveLink(const std::string& path, std::string& target) {
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
         target = path;
@@ -65,18 +68,41 @@ inline int resolveLink(const std::string& path, std::string& target) {
     return 0;
 }
 
+// Whether opening a path follows a symbolic link in its last component.
+enum class LastLink { kFollow, kRefuse };
+
 // Opens `path` for reading only when it is a regular file, without waiting
 // on a FIFO or a device; fills `info`. The descriptor, or minus the error
-// number (kNotRegularFile for anything but a regular file or a directory).
-int openRegularFile(const std::string& path, struct stat& info);
+// number (kNotRegularFile for anything but a regular file or a directory;
+// ELOOP for a link when links are refused).
+[[nodiscard]] int openRegularFile(const std::string& path, struct stat& info,
+                                  LastLink lastLink = LastLink::kFollow);
 
 // Reads from `fd` to its end into `contents`, expecting about `expected`
 // bytes (a file's size as last seen). 0 or the error number.
-int readAll(int fd, std::string& contents, std::size_t expected = 0);
+[[nodiscard]] int readAll(int fd, std::string& contents, std::size_t expected = 0);
+
+// Reads the whole regular file at `path` (through a link) and fills `info`
+// as it was before the first byte was read. 0 or the error number; a file
+// larger than `sizeLimit` bytes, when that is not 0, is not read (EFBIG).
+[[nodiscard]] int readRegularFile(const std::string& path, std::string& contents, struct stat& info,
+                                  std::uint64_t sizeLimit = 0);
+
+// Ends the writing of a file: syncs it unless `error` already tells of a
+// failure, then closes it. The first error, or 0.
+[[nodiscard]] inline int syncAndClose(int fd, int error) {
+    if (error == 0 && ::fsync(fd) != 0) {
+        error = lastError();
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = lastError();
+    }
+    return error;
+}
 
 // Takes the exclusive flock of a list, waiting up to ten seconds while
 // another run (saving or appending to the same list) holds it.
-inline bool lockExclusively(int fd) {
+[[nodiscard]] inline bool lockExclusively(int fd) {
     constexpr int kAttempts = 200;
     constexpr long kPauseNanoseconds = 50'000'000;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
