@@ -19,7 +19,7 @@
 #include "core/message_boxes.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/files_bbs_writer.hpp"
-#include "filelist/list_merge.hpp"
+#include "filelist/merge/list_merge.hpp"
 #include "filelist/sort_entries.hpp"
 #include "platform/files/whole_file.hpp"
 #include "platform/process/clock.hpp"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "filelist/list_merge.hpp"
+#include "filelist/merge/list_merge.hpp"
 #include "fuzz_check.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
-#include "filelist/late_lines.hpp"
+#include "filelist/merge/late_lines.hpp"
 #include "ops/programs/background_jobs.hpp"
 
 namespace quorbel::batch {

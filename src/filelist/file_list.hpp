@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "filelist/file_entry.hpp"
-#include "platform/files/live_list_save.hpp"
+#include "platform/files/lists/live_list_save.hpp"
 
 namespace quorbel::filelist {
 

@@ -11,8 +11,8 @@
 #include "filelist/list_paths.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
-#include "platform/files/list_stream.hpp"
-#include "platform/files/live_list_save.hpp"
+#include "platform/files/lists/list_stream.hpp"
+#include "platform/files/lists/live_list_save.hpp"
 #include "platform/files/path_text.hpp"
 
 namespace quorbel::filelist {

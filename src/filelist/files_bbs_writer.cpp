@@ -6,10 +6,10 @@
 #include <unordered_set>
 
 #include "filelist/files_bbs_reader.hpp"
-#include "filelist/list_merge.hpp"
 #include "filelist/list_paths.hpp"
+#include "filelist/merge/list_merge.hpp"
 #include "platform/files/file_system.hpp"
-#include "platform/files/live_list_save.hpp"
+#include "platform/files/lists/live_list_save.hpp"
 
 namespace quorbel::filelist {
 

@@ -11,8 +11,8 @@
 #include "core/conflict_questions.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/file_list.hpp"
-#include "filelist/late_lines.hpp"
-#include "platform/files/live_list_save.hpp"
+#include "filelist/merge/late_lines.hpp"
+#include "platform/files/lists/live_list_save.hpp"
 #include "platform/process/clock.hpp"
 
 namespace quorbel::filelist {

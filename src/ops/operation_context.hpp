@@ -6,7 +6,7 @@
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
-#include "filelist/late_lines.hpp"
+#include "filelist/merge/late_lines.hpp"
 #include "ops/operation_dialogs.hpp"
 #include "ops/pane_access.hpp"
 #include "platform/process/clock.hpp"

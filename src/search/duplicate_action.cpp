@@ -11,7 +11,7 @@
 #include "filelist/list_paths.hpp"
 #include "ops/entries/delete_marked.hpp"
 #include "platform/files/file_system.hpp"
-#include "platform/files/list_append.hpp"
+#include "platform/files/lists/list_append.hpp"
 #include "platform/files/path_text.hpp"
 
 namespace quorbel::search {

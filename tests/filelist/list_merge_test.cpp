@@ -1,7 +1,7 @@
 // A save over a list that something else rewrote since it was read: the
 // pane's changes are merged into the list as it now is on disk, on real
 // files, and only entries both sides changed differently are asked about.
-#include "filelist/list_merge.hpp"
+#include "filelist/merge/list_merge.hpp"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "ops/entries/confirm_selection.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
-#include "platform/files/list_append.hpp"
+#include "platform/files/lists/list_append.hpp"
 #include "platform/files/path_text.hpp"
 
 namespace quorbel::ops {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/message_boxes.hpp"
-#include "filelist/late_lines.hpp"
+#include "filelist/merge/late_lines.hpp"
 #include "ops/programs/background_jobs.hpp"
 
 namespace quorbel::ops {

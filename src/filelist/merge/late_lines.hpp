@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/message_boxes.hpp"
-#include "platform/files/replaced_list.hpp"
+#include "platform/files/lists/replaced_list.hpp"
 
 namespace quorbel::filelist {
 

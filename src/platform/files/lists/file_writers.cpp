@@ -1,4 +1,4 @@
-#include "platform/files/file_writers.hpp"
+#include "platform/files/lists/file_writers.hpp"
 
 #include <dirent.h>
 #include <fcntl.h>

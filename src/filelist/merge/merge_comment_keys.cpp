@@ -1,4 +1,4 @@
-#include "filelist/merge_comment_keys.hpp"
+#include "filelist/merge/merge_comment_keys.hpp"
 
 #include <string>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "platform/files/live_list_save.hpp"
+#include "platform/files/lists/live_list_save.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,9 +12,9 @@
 
 #include "platform/files/descriptor_io.hpp"
 #include "platform/files/file_system.hpp"
-#include "platform/files/list_backup.hpp"
+#include "platform/files/lists/list_backup.hpp"
+#include "platform/files/lists/replaced_list.hpp"
 #include "platform/files/path_text.hpp"
-#include "platform/files/replaced_list.hpp"
 #include "platform/files/temp_files.hpp"
 
 namespace quorbel::platform {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/live_list_save.hpp"
+#include "platform/files/lists/live_list_save.hpp"
 
 namespace quorbel::platform {
 

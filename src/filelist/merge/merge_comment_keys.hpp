@@ -2,7 +2,7 @@
 // name, so it is known by its text, else by the entry it follows.
 #pragma once
 
-#include "filelist/merge_sides.hpp"
+#include "filelist/merge/merge_sides.hpp"
 
 namespace quorbel::filelist::merging {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/list_identity.hpp"
+#include "platform/files/lists/list_identity.hpp"
 
 namespace quorbel::platform {
 

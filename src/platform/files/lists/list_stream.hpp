@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/files/content_hash.hpp"
-#include "platform/files/live_list_save.hpp"
+#include "platform/files/lists/content_hash.hpp"
+#include "platform/files/lists/live_list_save.hpp"
 
 namespace quorbel::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/files/content_hash.hpp"
+#include "platform/files/lists/content_hash.hpp"
 
 #include <algorithm>
 #include <cstring>

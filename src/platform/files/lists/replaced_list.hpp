@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/file_writers.hpp"
+#include "platform/files/lists/file_writers.hpp"
 
 namespace quorbel::platform {
 

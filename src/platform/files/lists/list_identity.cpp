@@ -1,9 +1,9 @@
-#include "platform/files/list_identity.hpp"
+#include "platform/files/lists/list_identity.hpp"
 
 #include <sys/stat.h>
 
-#include "platform/files/content_hash.hpp"
 #include "platform/files/descriptor_io.hpp"
+#include "platform/files/lists/content_hash.hpp"
 
 namespace quorbel::platform {
 

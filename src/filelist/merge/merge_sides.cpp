@@ -1,4 +1,4 @@
-#include "filelist/merge_sides.hpp"
+#include "filelist/merge/merge_sides.hpp"
 
 #include <utility>
 

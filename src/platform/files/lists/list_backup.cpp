@@ -1,4 +1,4 @@
-#include "platform/files/list_backup.hpp"
+#include "platform/files/lists/list_backup.hpp"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "platform/files/list_append.hpp"
+#include "platform/files/lists/list_append.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>

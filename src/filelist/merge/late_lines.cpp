@@ -1,4 +1,4 @@
-#include "filelist/late_lines.hpp"
+#include "filelist/merge/late_lines.hpp"
 
 #include "platform/files/file_system.hpp"
 

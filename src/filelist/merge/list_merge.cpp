@@ -1,4 +1,4 @@
-#include "filelist/list_merge.hpp"
+#include "filelist/merge/list_merge.hpp"
 
 #include <cstdint>
 #include <string>
@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "filelist/line_classifier.hpp"
-#include "filelist/merge_comment_keys.hpp"
-#include "filelist/merge_sides.hpp"
+#include "filelist/merge/merge_comment_keys.hpp"
+#include "filelist/merge/merge_sides.hpp"
 
 namespace quorbel::filelist {
 

@@ -1,4 +1,4 @@
-#include "platform/files/list_stream.hpp"
+#include "platform/files/lists/list_stream.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/files/replaced_list.hpp"
+#include "platform/files/lists/replaced_list.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
