@@ -5,7 +5,6 @@
 #include "batch/batch_dialogs.hpp"
 #include "filelist/file_list.hpp"
 #include "filelist/files_bbs_reader.hpp"
-#include "filelist/files_bbs_writer.hpp"
 #include "ops/entries/orphan_adoption.hpp"
 #include "platform/files/file_system.hpp"
 
@@ -41,11 +40,7 @@ void adoptAllAreas(BatchContext& context) {
             // A new list holds the adopted entries only, as with Alt-A.
             if (ops::adoptOrphans(adoption, list) > 0) {
                 list.changed = true;
-                // A list that could not be written has been reported; the
-                // other areas go on.
-                static_cast<void>(
-                    filelist::saveFileList(list, context.areas, context.config, context.messages,
-                                           filelist::handingLateLinesTo(context.lateLines)));
+                saveAreaList(context, list, context.messages);
             }
         }
         context.out << '.';

@@ -8,6 +8,7 @@
 #include "core/app_config.hpp"
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
+#include "filelist/file_list.hpp"
 #include "filelist/merge/late_lines.hpp"
 #include "ops/programs/background_jobs.hpp"
 
@@ -23,5 +24,10 @@ struct BatchContext {
     // none: each save carries them itself before it returns.
     filelist::LateLineCarrier* lateLines = nullptr;
 };
+
+// Saves an area's changed list as every batch mode does: a list that could
+// not be written is reported through `messages` (and so counts against the
+// run's exit status), and the other areas go on.
+void saveAreaList(BatchContext& context, filelist::FileList& list, MessageBoxes& messages);
 
 }  // namespace quorbel::batch

@@ -4,7 +4,6 @@
 
 #include "filelist/file_list.hpp"
 #include "filelist/files_bbs_reader.hpp"
-#include "filelist/files_bbs_writer.hpp"
 #include "filelist/list_paths.hpp"
 #include "ops/archives/archive_type.hpp"
 #include "ops/archives/description_import.hpp"
@@ -61,11 +60,7 @@ void importAllDescriptions(BatchContext& context) {
         if (list.readError == 0) {
             importInArea(context, list, context.areas[area]);
             if (list.changed) {
-                // A list that could not be written has been reported; the
-                // other areas go on.
-                static_cast<void>(
-                    filelist::saveFileList(list, context.areas, context.config, context.messages,
-                                           filelist::handingLateLinesTo(context.lateLines)));
+                saveAreaList(context, list, context.messages);
             }
         }
         context.out << '.';

@@ -131,9 +131,7 @@ void sortArea(filelist::FileList& list, std::size_t area, BatchContext& context,
     }
     filelist::sortEntries(slots, filelist::kSortByName, context.config.American_date);
     list.changed = true;
-    // A list that could not be written has been reported; the other areas go on.
-    static_cast<void>(filelist::saveFileList(list, context.areas, context.config, messages,
-                                             filelist::handingLateLinesTo(context.lateLines)));
+    saveAreaList(context, list, messages);
 }
 
 }  // namespace
