@@ -5,18 +5,23 @@
 
 #include "app/commands/command_rows.hpp"
 #include "app/screen/area_change.hpp"
+#include "filelist/file_pane.hpp"
+#include "ops/operation_context.hpp"
 
 namespace quorbel {
 
 // entry_commands.cpp: file operations on the selection or at the cursor.
-Redraw deleteEntries(CommandCall& call);
+// An operation that draws what it changes through the panes it reaches
+// (delete, remove, move, rename, touch) runs on the active pane as it is.
+using PaneOperation = void (*)(ops::OperationContext& context, filelist::FilePane& pane);
+Redraw runOnActivePane(CommandCall& call, PaneOperation operation);
+template <PaneOperation operation>
+Redraw onSelection(CommandCall& call) {
+    return runOnActivePane(call, operation);
+}
 Redraw editDescriptions(CommandCall& call);
 Redraw newDescriptions(CommandCall& call);
-Redraw removeEntries(CommandCall& call);
-Redraw moveEntries(CommandCall& call);
 Redraw repositionEntries(CommandCall& call);
-Redraw renameEntries(CommandCall& call);
-Redraw touchEntries(CommandCall& call);
 Redraw insertEntry(CommandCall& call);
 Redraw insertComment(CommandCall& call);
 // A sort by `sortKey` (1 date, 2 size, 3 name; negative for descending).

@@ -6,6 +6,11 @@
 #include "app/commands/command_handlers.hpp"
 #include "app/screen/pane_moves.hpp"
 #include "filelist/sort_entries.hpp"
+#include "ops/entries/delete_marked.hpp"
+#include "ops/entries/move_entry.hpp"
+#include "ops/entries/remove_marked.hpp"
+#include "ops/entries/rename_entry.hpp"
+#include "ops/entries/touch_entry.hpp"
 
 namespace quorbel {
 
@@ -70,10 +75,10 @@ constexpr std::array kRows = {
     CommandRow{Command::kInsertEntry,        insertEntry,                          kSelection},
     CommandRow{Command::kInsertComment,      insertComment,                        kSelection},
     CommandRow{Command::kReposition,         repositionEntries,                    kSelection},
-    CommandRow{Command::kMove,               moveEntries,                          kSelection},
-    CommandRow{Command::kDelete,             deleteEntries,                        kSelection},
-    CommandRow{Command::kRename,             renameEntries,                        kSelection},
-    CommandRow{Command::kTouch,              touchEntries,                         kSelection},
+    CommandRow{Command::kMove,               onSelection<ops::moveMarked>,         kSelection},
+    CommandRow{Command::kDelete,             onSelection<ops::deleteMarked>,       kSelection},
+    CommandRow{Command::kRename,             onSelection<ops::renameMarked>,       kSelection},
+    CommandRow{Command::kTouch,              onSelection<ops::touchMarked>,        kSelection},
     CommandRow{Command::kAdoptOrphans,       adoptOrphans,                         kPanes | kTakesCursorEntry},
     CommandRow{Command::kContents,           showContents,                         kSelection},
     CommandRow{Command::kVerify,             verifyArchives,                       kSelection},
@@ -90,7 +95,7 @@ constexpr std::array kRows = {
     CommandRow{Command::kMacro9,             startMacro,                           kSelection},
     CommandRow{Command::kEditDescriptions,   editDescriptions,                     kSelection},
     CommandRow{Command::kNewDescriptions,    newDescriptions,                      kSelection},
-    CommandRow{Command::kRemoveEntries,      removeEntries,                        kSelection},
+    CommandRow{Command::kRemoveEntries,      onSelection<ops::removeMarked>,       kSelection},
     CommandRow{Command::kImportDescriptions, importDescriptions,                   kSelection},
     CommandRow{Command::kUseFileId,          importDescriptions,                   kSelection},
     // A sort takes the marked entries or, with none marked, every file entry.

@@ -4,14 +4,9 @@
 #include "app/commands/command_handlers.hpp"
 #include "app/screen/screen_operations.hpp"
 #include "filelist/list_edits.hpp"
-#include "ops/entries/delete_marked.hpp"
 #include "ops/entries/description_edit.hpp"
-#include "ops/entries/move_entry.hpp"
-#include "ops/entries/remove_marked.hpp"
-#include "ops/entries/rename_entry.hpp"
 #include "ops/entries/reposition_marked.hpp"
 #include "ops/entries/sort_selection.hpp"
-#include "ops/entries/touch_entry.hpp"
 
 namespace quorbel {
 
@@ -34,9 +29,9 @@ Redraw insertBeforeCursor(CommandCall& call, std::string name) {
 
 }  // namespace
 
-Redraw deleteEntries(CommandCall& call) {
+Redraw runOnActivePane(CommandCall& call, PaneOperation operation) {
     ops::OperationContext context = operationContextOf(call.app);
-    ops::deleteMarked(context, activePane(call));
+    operation(context, activePane(call));
     return Redraw::kNothing;
 }
 
@@ -52,33 +47,9 @@ Redraw newDescriptions(CommandCall& call) {
     return Redraw::kNothing;
 }
 
-Redraw removeEntries(CommandCall& call) {
-    ops::OperationContext context = operationContextOf(call.app);
-    ops::removeMarked(context, activePane(call));
-    return Redraw::kNothing;
-}
-
-Redraw moveEntries(CommandCall& call) {
-    ops::OperationContext context = operationContextOf(call.app);
-    ops::moveMarked(context, activePane(call));
-    return Redraw::kNothing;
-}
-
 Redraw repositionEntries(CommandCall& call) {
     return ops::repositionMarked(activePane(call), *call.app.messages) ? Redraw::kPane
                                                                        : Redraw::kNothing;
-}
-
-Redraw renameEntries(CommandCall& call) {
-    ops::OperationContext context = operationContextOf(call.app);
-    ops::renameMarked(context, activePane(call));
-    return Redraw::kNothing;
-}
-
-Redraw touchEntries(CommandCall& call) {
-    ops::OperationContext context = operationContextOf(call.app);
-    ops::touchMarked(context, activePane(call));
-    return Redraw::kNothing;
 }
 
 Redraw insertEntry(CommandCall& call) {
