@@ -185,7 +185,12 @@ struct BoundWatch {
     std::uint64_t freeAtStart = 0;
     std::uint64_t limit = 0;
 
-    explicit BoundWatch(const WriteBound& bound) {
+    // Where the program writes: its working directory, looked through for
+    // a file stopped at the limit.
+    std::string writtenIn;
+
+    BoundWatch(const WriteBound& bound, std::string workingDirectory)
+        : writtenIn(std::move(workingDirectory)) {
         if (bound.directory.empty() || bound.mostBytes == 0) {
             return;
         }
@@ -208,15 +213,21 @@ struct BoundWatch {
 
     // A file that grew to the limit was stopped there (its writer got
     // SIGXFSZ), even when the script that ran the writer went on and ended
-    // well, and whatever else on the disk freed space meanwhile.
+    // well, and whatever else on the disk freed space meanwhile. Only the
+    // program's own working directory is looked through (a fresh temporary
+    // directory for the archivers), and only its first files: never a
+    // shared directory's whole tree.
     bool fileStoppedAtLimit() const {
-        if (!active) {
+        if (!active || writtenIn.empty()) {
             return false;
         }
+        constexpr int kMostLookedAt = 4096;
+        int lookedAt = 0;
         std::error_code error;
         for (auto entry = std::filesystem::recursive_directory_iterator(
-                 directory, std::filesystem::directory_options::skip_permission_denied, error);
-             !error && entry != std::filesystem::recursive_directory_iterator();
+                 writtenIn, std::filesystem::directory_options::skip_permission_denied, error);
+             !error && entry != std::filesystem::recursive_directory_iterator() &&
+             lookedAt++ < kMostLookedAt;
              entry.increment(error)) {
             std::error_code sizeError;
             if (entry->is_regular_file(sizeError) && !entry->is_symlink(sizeError) &&
@@ -341,7 +352,7 @@ ProgramResult runProgram(const ProgramStart& start) {
     }
     std::vector<std::string> storage;
     ChildPlan plan = planFor(start, storage);
-    const BoundWatch bound(start.writeBound);
+    const BoundWatch bound(start.writeBound, start.workingDirectory);
     plan.fileSizeLimit = bound.active ? static_cast<rlim_t>(bound.limit) : 0;
     plan.devNull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     const pid_t pid = startChild(plan);
@@ -377,7 +388,7 @@ ProgramResult runCapturingOutput(const ProgramStart& start, std::string& output)
         ::close(pipeFds[0]);
         return {};
     }
-    return waitForChild(pid, start, BoundWatch(WriteBound{}), pipeFds[0], &output);
+    return waitForChild(pid, start, BoundWatch(WriteBound{}, {}), pipeFds[0], &output);
 }
 
 bool startDetached(const ProgramStart& start) {
