@@ -4,13 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "batch/html_area_pages.hpp"
 #include "batch/html_page_assets.hpp"
+#include "batch/html_page_parts.hpp"
 #include "batch/html_text.hpp"
 #include "batch/listed_areas.hpp"
-#include "batch/listing_text.hpp"
 #include "batch/optional_files.hpp"
 #include "core/link_template.hpp"
-#include "filelist/entry_texts.hpp"
+#include "filelist/list_paths.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/output_file.hpp"
@@ -22,52 +23,6 @@ namespace quorbel::batch {
 namespace {
 
 constexpr std::string_view kDefaultPageName = "quorbel.html";
-
-// The date or size column as the listing shows it, without its alignment.
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') + 1 - first);
-}
-
-void appendCountsText(std::string& out, const AreaCounts& counts) {
-    out += std::to_string(counts.files);
-    out += counts.files == 1 ? " file, " : " files, ";
-    out += std::to_string(counts.kbytes);
-    out += " kbytes";
-}
-
-void appendEntryRow(std::string& out, const AreaRecord& area, const filelist::ListedEntry& entry,
-                    const PageStyle& style) {
-    if (entry.comment) {
-        out += "<tr class=c><td colspan=4>";
-        appendPageText(out, entry.description);
-        out += "</tr>\n";
-        return;
-    }
-    const bool offline = entry.found == nullptr;
-    const std::string_view name = filelist::baseName(entry.name);
-    out += offline ? "<tr class=o><td>" : "<tr><td>";
-    if (!offline && !style.linkTemplate.empty()) {
-        out += "<a href=\"";
-        appendPageText(out, fileLink(style.linkTemplate, area.areaName, name));
-        out += "\">";
-        appendPageText(out, name);
-        out += "</a>";
-    } else {
-        appendPageText(out, name);
-    }
-    out += "<td>";
-    out += trimmed(filelist::listedDateText(entry, style.americanDate));
-    out += "<td>";
-    out += trimmed(filelist::listedSizeText(entry));
-    out += "<td>";
-    appendPageText(out, withoutListingFlags(entry.description), true);
-    // The line end after the row, not in its last cell's text.
-    out += "</tr>\n";
-}
 
 struct ComposedSection {
     std::string section;
@@ -91,115 +46,45 @@ PageStyle pageStyle(const AppConfig& config, MessageBoxes& messages) {
     return style;
 }
 
-}  // namespace
-
-std::string htmlAreaSection(std::size_t id, const AreaRecord& area,
-                            const filelist::ListedArea& listed, const AreaCounts& counts,
-                            const PageStyle& style) {
-    std::string out =
-        "<section class=\"area\" id=\"a" + std::to_string(id) + "\">\n<h2><span class=\"a\">";
-    appendPageText(out, area.areaName);
-    out += "</span>";
-    appendPageText(out, area.areaTitle);
-    out += "</h2>\n<p class=\"count\"><span class=\"m\"></span>";
-    appendCountsText(out, counts);
-    out +=
-        "</p>\n<table class=\"l\"><thead><tr><th>Name<th>Date<th class=\"n\">Size<th>Description"
-        "</thead>\n<tbody>\n";
-    for (const filelist::ListedEntry& entry : listed.entries) {
-        appendEntryRow(out, area, entry, style);
+// Whether the listed areas' lists together pass HtmlPageLimit: a page
+// that size is more than a phone opens in good time.
+bool needsAreaPages(const BatchContext& context, const search::ExclusionList& exclusions) {
+    const std::uint64_t limit = static_cast<std::uint64_t>(context.config.HtmlPageLimit) * 1024;
+    std::uint64_t listed = 0;
+    for (std::size_t index = 0; index < context.areas.size(); ++index) {
+        const AreaRecord& area = context.areas[index];
+        if (search::isExcluded(exclusions, index, area)) {
+            continue;
+        }
+        if (const auto list = platform::findFile(filelist::listHostPath(area, context.config))) {
+            listed += list->size;
+        }
+        if (listed > limit) {
+            return true;
+        }
     }
-    out += "</tbody></table>\n</section>\n";
-    return out;
+    return limit == 0;
 }
 
-std::string htmlIndexRow(std::size_t id, const AreaRecord& area, const AreaCounts& counts) {
-    std::string out = "<tr><td><a href=\"#a" + std::to_string(id) + "\">";
-    appendPageText(out, area.areaName);
-    out += "</a><td>";
-    appendPageText(out, area.areaTitle);
-    out += "<td class=\"n\"><span class=\"m\"></span>" + std::to_string(counts.files) +
-           "<td class=\"n\">" + std::to_string(counts.kbytes) + " kbytes</tr>\n";
-    return out;
-}
-
-std::string htmlPageStart(const PageParts& parts) {
-    std::string page =
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-        "<meta http-equiv=\"Content-Security-Policy\" content=\"";
-    page += kPageSecurityPolicy;
-    page +=
-        "\">\n<meta name=\"referrer\" content=\"no-referrer\">\n"
-        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<title>All Files Listing</title>\n<style>";
-    page += kPageStyle;
-    page +=
-        "</style>\n</head>\n<body>\n<header>\n"
-        "<h1>All Files Listing <small>Generated by Quorbel/2</small></h1>\n"
-        "<input type=\"search\" id=\"q\" placeholder=\"Search names and descriptions (press /)\""
-        " aria-label=\"Search names and descriptions\" autocomplete=\"off\" spellcheck=\"false\">\n"
-        "<p id=\"status\" aria-live=\"polite\"></p>\n</header>\n";
-    if (!parts.header.empty()) {
-        page += "<pre class=\"board\">";
-        appendPageText(page, parts.header, true);
-        page += "</pre>\n";
-    }
-    page +=
-        "<nav>\n<h2>Areas</h2>\n<table id=\"index\"><thead><tr><th>Area<th>Title"
-        "<th class=\"n\">Files<th class=\"n\">Size</thead>\n<tbody>\n";
-    page += parts.indexRows;
-    page += "</tbody></table>\n</nav>\n<main>\n";
-    return page;
-}
-
-std::string htmlPageEnd(const PageParts& parts) {
-    std::string page = "</main>\n<footer>\n<p id=\"total\">Total: ";
-    page += std::to_string(parts.totals.files) + " files available with " +
-            std::to_string(parts.totals.kbytes) + " kbytes</p>\n";
-    if (!parts.footer.empty()) {
-        page += "<pre>";
-        appendPageText(page, parts.footer, true);
-        page += "</pre>\n";
-    }
-    page += "</footer>\n<script>";
-    page += kPageScript;
-    page += "</script>\n</body>\n</html>\n";
-    return page;
-}
-
-void writeHtmlListing(BatchContext& context) {
-    const std::string pageName =
-        context.config.HtmlFile.empty() ? std::string(kDefaultPageName) : context.config.HtmlFile;
-    const std::string shownName = platform::visibleText(pageName);
-    context.out << "Creating " << shownName << " (all files web page)\n";
-    context.out.flush();
-    const auto here = [&](std::string_view name) {
-        return platform::hostPath(std::string(name), context.config.DriveMap);
-    };
-    const PageStyle style = pageStyle(context.config, context.messages);
-    const search::ExclusionList exclusions =
-        search::parseExclusions(optionalFile(here("quorbel.exc"), context.messages));
-
+void writeOnePage(BatchContext& context, const WebPage& web, PageParts& parts) {
     platform::OutputFile output;
-    if (const int error = output.open(here(pageName)); error != 0) {
-        context.messages.messageBox2(shownName + " could not be created",
+    if (const int error = output.open(web.path); error != 0) {
+        context.messages.messageBox2(web.shownName + " could not be created",
                                      platform::errorText(error));
         return;
     }
-    PageParts parts;
     // The index stands before the sections but needs their counts: the
     // sections wait until every area was read.
     std::vector<std::string> sections;
-    parts.header = textFileContents(here("AllFiles.Hdr"), context.messages);
-    parts.footer = textFileContents(here("AllFiles.Ftr"), context.messages);
     {
         ListedAreas<ComposedSection> areas(
-            context, exclusions, [&](std::size_t index, const filelist::ListedArea& listed) {
+            context, web.exclusions, [&](std::size_t index, const filelist::ListedArea& listed) {
                 ComposedSection composed;
                 composed.counts = countArea(listed);
                 const AreaRecord& area = context.areas[index];
-                composed.section = htmlAreaSection(index, area, listed, composed.counts, style);
-                composed.indexRow = htmlIndexRow(index, area, composed.counts);
+                composed.section = htmlAreaSection(index, area, listed, composed.counts, web.style);
+                composed.indexRow =
+                    htmlIndexRow("#a" + std::to_string(index), area, composed.counts);
                 return composed;
             });
         for (std::size_t index = 0; index < context.areas.size(); ++index) {
@@ -213,14 +98,43 @@ void writeHtmlListing(BatchContext& context) {
             }
         }
     }
-    output.write(htmlPageStart(parts));
+    output.write(htmlPageHead(kPageTitle, kPageSecurityPolicy));
+    output.write(htmlSearchHeader(kPageHeading));
+    output.write(htmlBoardStart(parts));
+    output.write("<main>\n");
     for (const std::string& section : sections) {
         output.write(section);
     }
-    output.write(htmlPageEnd(parts));
+    output.write("</main>\n");
+    output.write(htmlBoardEnd(parts, kPageScript));
     if (const int error = output.commit(); error != 0) {
-        context.messages.messageBox2(shownName + " could not be written",
+        context.messages.messageBox2(web.shownName + " could not be written",
                                      platform::errorText(error));
+    }
+}
+
+}  // namespace
+
+void writeHtmlListing(BatchContext& context) {
+    const std::string pageName =
+        context.config.HtmlFile.empty() ? std::string(kDefaultPageName) : context.config.HtmlFile;
+    const auto here = [&](std::string_view name) {
+        return platform::hostPath(std::string(name), context.config.DriveMap);
+    };
+    WebPage web{here(pageName), platform::visibleText(pageName),
+                pageStyle(context.config, context.messages),
+                search::parseExclusions(optionalFile(here("quorbel.exc"), context.messages))};
+    PageParts parts;
+    parts.header = textFileContents(here("AllFiles.Hdr"), context.messages);
+    parts.footer = textFileContents(here("AllFiles.Ftr"), context.messages);
+    if (needsAreaPages(context, web.exclusions)) {
+        context.out << "Creating " << web.shownName << " (all files web page, a page per area)\n";
+        context.out.flush();
+        writeAreaPages(context, web, parts);
+    } else {
+        context.out << "Creating " << web.shownName << " (all files web page)\n";
+        context.out.flush();
+        writeOnePage(context, web, parts);
     }
 }
 

@@ -189,9 +189,232 @@ const std::string_view kPageScript = R"js((function () {
 })();
 )js";
 
+// The index page of a board with a page per area: the first search reads
+// every area's data file (a script the page adds; the policy's
+// 'strict-dynamic' lets only this script add them), a few at a time, and
+// the matches are listed as rows made of text nodes, never of markup. Each
+// area's row in the index says how many of its files match and links to
+// its own page with the same search.
+const std::string_view kIndexScript = R"js((function () {
+  'use strict';
+  var SHOWN = 500;
+  var READING_AT_ONCE = 4;
+  var box = document.getElementById('q');
+  var status = document.getElementById('status');
+  var found = document.getElementById('found');
+  var foundRows = found.querySelector('tbody');
+  var areas = Array.prototype.map.call(document.querySelectorAll('#index tbody tr'),
+      function (row) {
+        var link = row.querySelector('a');
+        return {row: row, link: link, page: link.getAttribute('href'), files: null, texts: null,
+                failed: false};
+      });
+  var next = 0;
+  var reading = 0;
+  var query = '';
+  var pending = false;
+  function fold(text) {
+    text = text.toLowerCase();
+    return /[^\x00-\x7f]/.test(text) ?
+        text.normalize('NFD').replace(/[\u0300-\u036f]/g, '') : text;
+  }
+  window.quorbelArea = function (files) {
+    var script = document.currentScript;
+    var area = script ? areas[script.area] : null;
+    if (!area || area.files || !Array.isArray(files)) {
+      return;
+    }
+    area.files = files;
+    area.texts = files.map(function (file) { return fold(file[0] + ' ' + file[3]); });
+  };
+  function readMore() {
+    while (reading < READING_AT_ONCE && next < areas.length) {
+      var script = document.createElement('script');
+      script.area = next;
+      script.src = areas[next].page.replace(/\.html?$/i, '') + '.js';
+      script.onload = script.onerror = function () {
+        var area = areas[this.area];
+        area.failed = !area.files;
+        this.remove();
+        reading--;
+        showSoon();
+        readMore();
+      };
+      reading++;
+      next++;
+      document.head.appendChild(script);
+    }
+  }
+  function mark(row, text) {
+    var span = row.querySelector('.m');
+    if (span.textContent !== text) {
+      span.textContent = text;
+    }
+  }
+  function cell(row, text) {
+    var td = row.insertCell(-1);
+    td.textContent = text;
+    return td;
+  }
+  function fileRow(file) {
+    var row = document.createElement('tr');
+    if (file[4]) {
+      row.className = 'o';
+    }
+    var name = cell(row, '');
+    if (file[5]) {
+      var link = document.createElement('a');
+      link.setAttribute('href', file[5]);
+      link.textContent = file[0];
+      name.appendChild(link);
+    } else {
+      name.textContent = file[0];
+    }
+    cell(row, file[1]);
+    cell(row, file[2]);
+    cell(row, file[3]);
+    return row;
+  }
+  function areaRow(area, matched) {
+    var row = document.createElement('tr');
+    row.className = 'c';
+    var td = cell(row, '');
+    td.colSpan = 4;
+    var link = document.createElement('a');
+    link.setAttribute('href', area.page + '#q=' + encodeURIComponent(query));
+    link.textContent = area.link.textContent;
+    td.appendChild(link);
+    td.appendChild(document.createTextNode(' ' + matched + (matched === 1 ? ' file' : ' files')));
+    return row;
+  }
+  function show() {
+    pending = false;
+    var words = fold(query).split(/\s+/).filter(Boolean);
+    var searching = words.length > 0;
+    var rows = [];
+    var total = 0;
+    var listed = 0;
+    var shownAreas = 0;
+    var read = 0;
+    areas.forEach(function (area) {
+      if (!searching) {
+        mark(area.row, '');
+        area.row.hidden = false;
+        return;
+      }
+      if (!area.files) {
+        read += area.failed ? 1 : 0;
+        mark(area.row, area.failed ? '? of ' : '');
+        area.row.hidden = false;
+        return;
+      }
+      read++;
+      var hits = [];
+      for (var j = 0; j < area.files.length; j++) {
+        var text = area.texts[j];
+        var hit = true;
+        for (var k = 0; hit && k < words.length; k++) {
+          hit = text.indexOf(words[k]) >= 0;
+        }
+        if (hit) {
+          hits.push(area.files[j]);
+        }
+      }
+      mark(area.row, hits.length + ' of ');
+      area.row.hidden = hits.length === 0;
+      if (hits.length > 0) {
+        shownAreas++;
+        total += hits.length;
+        if (listed < SHOWN) {
+          rows.push(areaRow(area, hits.length));
+          hits.slice(0, SHOWN - listed).forEach(function (file) {
+            rows.push(fileRow(file));
+            listed++;
+          });
+        }
+      }
+    });
+    foundRows.replaceChildren.apply(foundRows, rows);
+    found.hidden = !searching;
+    if (!searching) {
+      status.textContent = '';
+      return;
+    }
+    var text = total + (total === 1 ? ' file matches' : ' files match') + ' in ' + shownAreas +
+        (shownAreas === 1 ? ' area' : ' areas');
+    if (read < areas.length) {
+      text += ' (' + read + ' of ' + areas.length + ' areas searched)';
+    } else if (listed < total) {
+      text += ': the first ' + listed + ' are listed, every one on its area\'s page';
+    }
+    var failed = areas.filter(function (area) { return area.failed; }).length;
+    if (failed > 0) {
+      text += '; ' + failed + (failed === 1 ? ' area' : ' areas') + ' could not be read';
+    }
+    status.textContent = text;
+  }
+  function showSoon() {
+    if (!pending) {
+      pending = true;
+      setTimeout(show, 30);
+    }
+  }
+  function search(text) {
+    query = text;
+    if (fold(text).trim() !== '') {
+      readMore();
+    }
+    show();
+  }
+  function keepInAddress(text) {
+    var address = location.href.split('#')[0] + (text ? '#q=' + encodeURIComponent(text) : '');
+    try {
+      history.replaceState(null, '', address);
+    } catch (e) {
+      /* an address the page may not rewrite: the search still works */
+    }
+  }
+  function fromAddress() {
+    if (location.hash.indexOf('#q=') !== 0) {
+      return;
+    }
+    var text = '';
+    try {
+      text = decodeURIComponent(location.hash.slice(3));
+    } catch (e) {
+      text = '';
+    }
+    box.value = text;
+    search(text);
+  }
+  box.addEventListener('input', function () {
+    search(box.value);
+    keepInAddress(box.value);
+  });
+  document.addEventListener('keydown', function (event) {
+    if (event.key === '/' && event.target !== box && !event.ctrlKey && !event.metaKey &&
+        !event.altKey) {
+      event.preventDefault();
+      box.focus();
+      box.select();
+    }
+  });
+  window.addEventListener('hashchange', fromAddress);
+  fromAddress();
+})();
+)js";
+
 const std::string_view kPageSecurityPolicy =
     "default-src 'none'; script-src 'sha256-dELr+Cj8Ns36FhnPlAfTnEI8zAdmKr0Czw/xmsvZOo4='; "
     "style-src 'sha256-Z/iwASYV/K60Y1l7l/RIJQNHxlcHGFyct/oqDHoO1Vg='; "
+    "img-src 'none'; base-uri 'none'; form-action 'none'";
+
+// The index page's script may add scripts of its own (the areas' data
+// files, from beside the page): 'strict-dynamic' trusts those and nothing
+// a list's text could bring.
+const std::string_view kIndexSecurityPolicy =
+    "default-src 'none'; script-src 'sha256-22QklleizUw2KN49DMtcOtYIo5aJ+N7CkXc8PLddpeA=' "
+    "'strict-dynamic'; style-src 'sha256-Z/iwASYV/K60Y1l7l/RIJQNHxlcHGFyct/oqDHoO1Vg='; "
     "img-src 'none'; base-uri 'none'; form-action 'none'";
 
 }  // namespace quorbel::batch

@@ -12,5 +12,9 @@ extern const std::string_view kPageStyle;
 extern const std::string_view kPageScript;
 // For the page's Content-Security-Policy meta element.
 extern const std::string_view kPageSecurityPolicy;
+// The index page of a board with a page per area: its own script, which
+// reads the areas' search data.
+extern const std::string_view kIndexScript;
+extern const std::string_view kIndexSecurityPolicy;
 
 }  // namespace quorbel::batch

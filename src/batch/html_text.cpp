@@ -48,25 +48,23 @@ bool isUnreserved(char c) {
            c == '.' || c == '_' || c == '~';
 }
 
-bool appendReference(std::string& out, char c) {
+void appendReference(std::string& out, char c) {
     switch (c) {
         case '&':
             out += "&amp;";
-            return true;
+            break;
         case '<':
             out += "&lt;";
-            return true;
+            break;
         case '>':
             out += "&gt;";
-            return true;
+            break;
         case '"':
             out += "&quot;";
-            return true;
-        case '\'':
-            out += "&#39;";
-            return true;
+            break;
         default:
-            return false;
+            out += "&#39;";
+            break;
     }
 }
 
@@ -87,12 +85,20 @@ bool isUtf8Text(std::string_view bytes) {
     return true;
 }
 
-void appendPageText(std::string& out, std::string_view bytes, bool keepLineBreaks) {
+namespace {
+
+// The bytes as their characters, each byte of `specials` written by
+// `escape` instead (a line feed too, when it is one of them).
+template <typename Escape>
+void appendCharacters(std::string& out, std::string_view bytes, bool keepLineBreaks,
+                      std::string_view specials, Escape escape) {
     const bool utf8 = isUtf8Text(bytes);
     const auto plain = [&](char c) {
         const auto byte = static_cast<std::uint8_t>(c);
-        return (byte >= 0x20 && byte != 0x7F && (byte < 0x80 || utf8) && c != '&' && c != '<' &&
-                c != '>' && c != '"' && c != '\'') ||
+        if (specials.find(c) != std::string_view::npos) {
+            return false;
+        }
+        return (byte >= 0x20 && byte != 0x7F && (byte < 0x80 || utf8)) ||
                (keepLineBreaks && c == '\n');
     };
     std::size_t at = 0;
@@ -106,11 +112,41 @@ void appendPageText(std::string& out, std::string_view bytes, bool keepLineBreak
         if (end == bytes.size()) {
             break;
         }
-        if (!appendReference(out, bytes[end])) {
+        if (specials.find(bytes[end]) != std::string_view::npos) {
+            escape(out, bytes[end]);
+        } else {
             out += platform::cp437Glyph(static_cast<std::uint8_t>(bytes[end]));
         }
         at = end + 1;
     }
+}
+
+void appendScriptEscape(std::string& out, char c) {
+    switch (c) {
+        case '\n':
+            out += "\\n";
+            break;
+        case '<':
+            // Never the start of a closing tag, wherever the text is put.
+            out += "\\u003c";
+            break;
+        default:
+            out += '\\';
+            out += c;
+            break;
+    }
+}
+
+}  // namespace
+
+void appendPageText(std::string& out, std::string_view bytes, bool keepLineBreaks) {
+    appendCharacters(out, bytes, keepLineBreaks, "&<>\"'", appendReference);
+}
+
+void appendScriptString(std::string& out, std::string_view bytes) {
+    out += '"';
+    appendCharacters(out, bytes, true, "\"\\<\n", appendScriptEscape);
+    out += '"';
 }
 
 std::string pageText(std::string_view bytes, bool keepLineBreaks) {

@@ -21,6 +21,11 @@ bool isUtf8Text(std::string_view bytes);
 void appendPageText(std::string& out, std::string_view bytes, bool keepLineBreaks = false);
 std::string pageText(std::string_view bytes, bool keepLineBreaks = false);
 
+// The bytes as their characters (as appendPageText, line feeds kept) in a
+// double-quoted script string: quotes, backslashes and line feeds escaped,
+// and < written as \u003c so that no text can close a script element.
+void appendScriptString(std::string& out, std::string_view bytes);
+
 // Every byte but the unreserved ones (letters, digits, - . _ ~) as %XX.
 std::string percentEncoded(std::string_view bytes);
 

@@ -31,6 +31,7 @@ inline constexpr int kDefaultProgramTimeout = 600;
 inline constexpr int kDefaultExtractLimit = 4096;  // MiB
 inline constexpr int kDefaultListWriterWait = 30;
 inline constexpr int kDefaultMaxListSize = 256;
+inline constexpr int kDefaultHtmlPageLimit = 20480;  // kbytes
 
 struct AppConfig {
     std::string FBP;
@@ -99,6 +100,10 @@ struct AppConfig {
     // (empty: names without links).
     std::string HtmlFile;
     std::string HtmlLink;
+    // Above this many kbytes of the listed areas' files.bbs together, -html
+    // writes a page per area and an index page that searches them all
+    // (0: always).
+    int HtmlPageLimit = kDefaultHtmlPageLimit;
 
     const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
 };

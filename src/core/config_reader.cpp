@@ -130,8 +130,8 @@ bool storeHtmlLink(AppConfig& config, std::string_view value) {
 
 // The keywords in the order they are tried; the first prefix match wins, so
 // WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout,
-// DupeCheckContent, ExtractLimit, ListWriterWait, MaxListSize, HtmlFile and
-// HtmlLink come last.
+// DupeCheckContent, ExtractLimit, ListWriterWait, MaxListSize, HtmlFile,
+// HtmlLink and HtmlPageLimit come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -211,6 +211,8 @@ constexpr auto kKeywords = std::to_array<Keyword>({
      QRBL_STORE(c.MaxListSize = static_cast<int>(std::clamp(numberValue(v), 0L, 1L << 20)))},
     {"HtmlFile", QRBL_STORE(c.HtmlFile = withoutTrailingBlanks(v))},
     {"HtmlLink", storeHtmlLink},
+    {"HtmlPageLimit",
+     QRBL_STORE(c.HtmlPageLimit = static_cast<int>(std::clamp(numberValue(v), 0L, 1L << 30)))},
 });
 
 #undef QRBL_STORE

@@ -143,6 +143,52 @@ TEST(HtmlListing, WrittenThroughTheSysopsLinkKeepingItsMode) {
         << "no temporary file is left beside it";
 }
 
+// Past HtmlPageLimit kbytes of lists, each area gets its page and its
+// search data beside an index page that links to them.
+TEST(HtmlListing, ABoardPastThePageLimitGetsAPagePerArea) {
+    TempTree tree;
+    makeWebBbs(tree, "HtmlFile www/Files.HTM\nHtmlPageLimit 1\n");
+    tree.makeDirectory("www");
+    testing::BinaryRun run = testing::runQuorbelBinary(tree.root(), {"-html"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "Creating www/Files.HTM (all files web page)\n...\n\n")
+        << "lists under a kbyte fit on one page";
+
+    tree.write("two/files.bbs", "BAR.ZIP Bar\n" + std::string(1100, '-') + "\n");
+    run = testing::runQuorbelBinary(tree.root(), {"-html"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, "Creating www/Files.HTM (all files web page, a page per area)\n...\n\n");
+    const std::string index = tree.read("www/Files.HTM");
+    EXPECT_NE(index.find("script-src 'sha256-"), std::string::npos);
+    EXPECT_NE(index.find("'strict-dynamic'"), std::string::npos);
+    EXPECT_EQ(between(index, "<tbody>", "</tbody>"),
+              "<tbody>\n"
+              "<tr><td><a href=\"Files-AB1.html\">AB1</a><td>First &amp; best<td class=\"n\">"
+              "<span class=\"m\"></span>2<td class=\"n\">2 kbytes</tr>\n"
+              "<tr><td><a href=\"Files-x_2E9.html\">x.9</a><td>Second<td class=\"n\">"
+              "<span class=\"m\"></span>1<td class=\"n\">3 kbytes</tr>\n"
+              "</tbody>");
+    EXPECT_NE(index.find("<p id=\"total\">Total: 3 files available with 5 kbytes</p>"),
+              std::string::npos);
+    EXPECT_EQ(index.find("FOO.ZIP"), std::string::npos) << "the entries are in the areas' files";
+
+    const std::string page = tree.read("www/Files-AB1.html");
+    EXPECT_NE(page.find("<h1><a href=\"Files.HTM\">All Files Listing</a>"), std::string::npos);
+    EXPECT_NE(page.find("<section class=\"area\" id=\"a0\">"), std::string::npos);
+    EXPECT_NE(page.find("<tr><td>FOO.ZIP<td>03/09/24<td>2048<td>Flagged &amp; "
+                        "&lt;b&gt;bold&lt;/b&gt;\n  +second line</tr>"),
+              std::string::npos);
+    EXPECT_EQ(tree.read("www/Files-AB1.js"),
+              "quorbelArea([\n"
+              "[\"FOO.ZIP\",\"03/09/24\",\"2048\",\"Flagged & \\u003cb>bold\\u003c/b>\\n  "
+              "+second line\",0,\"\"],\n"
+              "[\"GONE.ZIP\",\"OFFLINE\",\"\",\"Offline caf\u00e9\",1,\"\"]]);\n")
+        << "comments are not searched";
+    EXPECT_NE(tree.read("www/Files-x_2E9.js").find("[\"BAR.ZIP\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(tree.path("www/Files-SKIPME.html")))
+        << "quorbel.exc leaves the area out";
+}
+
 TEST(HtmlListing, APageThatCannotBeWrittenIsAFailureOnStandardError) {
     TempTree tree;
     makeWebBbs(tree, "HtmlFile nowhere/page.html\n");

@@ -44,6 +44,24 @@ TEST(PageText, EveryByteIsACharacterAndNoneIsMarkup) {
     EXPECT_EQ(pageText("one\ntwo <b>", true), "one\ntwo &lt;b&gt;");
 }
 
+TEST(ScriptString, TextStaysTextInsideAScript) {
+    const TextCase cases[] = {
+        {"plain", "\"plain\""},
+        {"</script><script>alert(1)</script>",
+         "\"\\u003c/script>\\u003cscript>alert(1)\\u003c/script>\""},
+        {"say \"hi\" \\ bye", "\"say \\\"hi\\\" \\\\ bye\""},
+        {"first\n  +second", "\"first\\n  +second\""},
+        {"caf\x82 \x01", "\"caf\u00e9 \u263a\""},
+        {"na\u00efve", "\"na\u00efve\""},
+        {"it's & <b>", "\"it's & \\u003cb>\""},
+    };
+    for (const TextCase& c : cases) {
+        std::string out;
+        appendScriptString(out, c.bytes);
+        EXPECT_EQ(out, c.shown) << c.bytes;
+    }
+}
+
 TEST(PercentEncoded, OnlyUnreservedBytesStay) {
     EXPECT_EQ(percentEncoded("FILE-1.2_x~.ZIP"), "FILE-1.2_x~.ZIP");
     EXPECT_EQ(percentEncoded("a b%\"#?&/:\\<'"), "a%20b%25%22%23%3F%26%2F%3A%5C%3C%27");

@@ -191,7 +191,10 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const AppConfig& c) {
                        EXPECT_EQ(c.HtmlFile, "/srv/www/files.html");
                        EXPECT_EQ(c.HtmlLink, "https://bbs.example.org/get/%a/%f");
+                       EXPECT_EQ(c.HtmlPageLimit, kDefaultHtmlPageLimit);
                    }},
+        ConfigCase{"WebPageLimit", "HtmlPageLimit 0\n",
+                   [](const AppConfig& c) { EXPECT_EQ(c.HtmlPageLimit, 0); }},
         ConfigCase{"WebPageRelativeLinks", "HtmlLink files/%a/%f\n",
                    [](const AppConfig& c) { EXPECT_EQ(c.HtmlLink, "files/%a/%f"); }}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });

@@ -240,6 +240,125 @@ def check_hostile(driver, binary, work):
     if shown != ["CAF\u00e9.ZIP", "UTF8.TXT"]:
         fail(f"a search without accents finds {shown}")
 
+    # The same board with a page per area: the index's search builds its
+    # rows from the area's data file, and they too are text only.
+    with open(board / "quorbel.cfg", "a") as config:
+        config.write("HtmlPageLimit 0\n")
+    run_html(binary, board)
+    check_policy_hashes(page_path.read_text(encoding="utf-8"))
+    driver.get(page_path.resolve().as_uri())
+    search_index(driver, "e")
+    check_nothing_ran(driver, "after an index search")
+    files, areas = found_rows(driver)
+    if [(f[1], f[4]) for f in files] != expected:
+        fail(f"the index search does not show the text as it is:\n  {files}\n  {expected}")
+    links = driver.execute_script(
+        "return Array.from(document.querySelectorAll('#found tbody tr:not(.c) a')).map("
+        "function (a) { return a.getAttribute('href'); })")
+    if links != wanted:
+        fail(f"the index search's links are not the encoded names:\n  {links}\n  {wanted}")
+    if [a[0] for a in areas] != ["<U&P>"] or not areas[0][1].startswith("page-_3CU_26P_3E.html#q="):
+        fail(f"the index search names the area as {areas}")
+        return
+    driver.get(page_path.resolve().parent.as_uri() + "/" + areas[0][1])
+    check_nothing_ran(driver, "on the area's page")
+    if [(r[1], r[4]) for a in page_rows(driver) for r in a["rows"]] != expected:
+        fail("the area's own page does not show the text as it is")
+
+
+def found_rows(driver):
+    """The index page's list of matches: (area, name, date, size,
+    description) per file row, and its area rows' match texts."""
+    return driver.execute_script("""
+        var area = '';
+        var files = [];
+        var areas = [];
+        document.querySelectorAll('#found tbody tr').forEach(function (r) {
+          if (r.className === 'c') {
+            area = r.querySelector('a').textContent;
+            areas.push([area, r.querySelector('a').getAttribute('href'), r.textContent]);
+          } else {
+            files.push([area, r.cells[0].textContent, r.cells[1].textContent,
+                        r.cells[2].textContent, r.cells[3].textContent]);
+          }
+        });
+        return [files, areas];""")
+
+
+def search_index(driver, query):
+    """Types `query` on the index page and waits until every area's data
+    was read."""
+    from selenium.webdriver.support.ui import WebDriverWait
+    type_query(driver, query)
+    try:
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script(
+            "var s = document.getElementById('status').textContent;"
+            " return s === '' || (s.indexOf('searched') < 0 && s.indexOf(' match') > 0);"))
+    except Exception:
+        fail(f"index search {query!r}: the areas' data was not read: "
+             + driver.execute_script("return document.getElementById('status').textContent"))
+
+
+def check_area_pages(driver, binary, sample, work):
+    """The sample with HtmlPageLimit 0: a page per area and an index page
+    whose search lists the same matches as the one page does."""
+    single = pathlib.Path(sample, "quorbel.html").resolve().as_uri()
+    driver.get(single)
+    sections = driver.execute_script(
+        "return Array.from(document.querySelectorAll('section.area')).map(function (s) {"
+        " return s.querySelector('.a').textContent; })")
+    rows = [(name, r[1], r[2], r[3], r[4]) for name, area in zip(sections, page_rows(driver))
+            for r in area["rows"]]
+
+    board = pathlib.Path(work, "per-area")
+    subprocess.run(["cp", "-a", sample, str(board)], check=True)
+    with open(board / "quorbel.cfg", "a") as config:
+        config.write("HtmlPageLimit 0\n")
+    run = run_html(binary, board)
+    if b"a page per area" not in run.stdout:
+        fail(f"HtmlPageLimit 0 does not make a page per area: {run.stdout!r}")
+    index = board / "quorbel.html"
+    check_policy_hashes(index.read_text(encoding="utf-8"))
+    driver.get(index.resolve().as_uri())
+    for query in ("sysmon", "ARCHIVE inside", "no such file anywhere"):
+        search_index(driver, query)
+        words = fold(query).split()
+        expected = [list(r) for r in rows if all(w in fold(r[1] + " " + r[4]) for w in words)]
+        files, areas = found_rows(driver)
+        if files != expected:
+            fail(f"index search {query!r} lists {files}, expected {expected}")
+        counts = driver.execute_script(
+            "return Array.from(document.querySelectorAll('#index tbody tr')).map(function (r) {"
+            " return [r.querySelector('a').textContent, r.hidden,"
+            " r.querySelector('.m').textContent]; })")
+        for name, hidden, match in counts:
+            matched = sum(1 for r in expected if r[0] == name)
+            if hidden != (matched == 0) or (matched and match != f"{matched} of "):
+                fail(f"index search {query!r}: area {name} says {match!r} hidden={hidden},"
+                     f" {matched} match")
+        for name, href, _ in areas:
+            if not href.endswith("#q=" + query.replace(" ", "%20")):
+                fail(f"index search {query!r}: the link to {name} is {href!r}")
+    check_nothing_ran(driver, "on the index page")
+    errors = console_errors(driver)
+    if errors:
+        fail(f"the index page's console has errors: {errors}")
+
+    # An area's page from the index's search, the search carried along.
+    search_index(driver, "sysmon")
+    _, areas = found_rows(driver)
+    if not areas:
+        fail("the index search for sysmon names no area")
+        return
+    driver.get(str(index.resolve().parent.as_uri()) + "/" + areas[0][1])
+    shown = [r[1] for a in page_rows(driver) for r in a["rows"] if r[0]]
+    if shown != ["SYSMON.ZIP", "SYSMON.ZIP"]:
+        fail(f"the area page opened from the index search shows {shown}")
+    type_query(driver, "")
+    own = [(areas[0][0], r[1], r[2], r[3], r[4]) for a in page_rows(driver) for r in a["rows"]]
+    if own != [r for r in rows if r[0] == areas[0][0]]:
+        fail(f"the area page's rows differ from the one page's: {own}")
+
 
 def check_nothing_ran(driver, when):
     from selenium.common.exceptions import NoAlertPresentException
@@ -266,6 +385,7 @@ def main():
     try:
         check_sample(driver, sample, screenshot)
         check_hostile(driver, binary, work)
+        check_area_pages(driver, binary, sample, work)
         errors = console_errors(driver)
         if errors:
             fail(f"the browser's console has errors: {errors}")
