@@ -6,6 +6,9 @@
 #              + cat of all lists into one file
 #   -dupelist  cat lists | cut -d' ' -f1 | LC_ALL=C sort -f | LC_ALL=C uniq -di
 #   -sort      LC_ALL=C sort -s -f -k1,1 of each list into a new file
+#   -html      against -allfiles itself (a page per area on these boards);
+#              on a board of 100 000 entries (one page) its time and the
+#              page's size against quorbel.all's
 # and the peak memory of -dupelist per entry. The same is measured at four
 # times the entries (time and memory per entry should stay within 1.3x),
 # and reading one area of 100 000 entries with its directory merge against
@@ -67,7 +70,9 @@ sort_pipeline() {
         LC_ALL=C sort -s -f -k1,1 "$list" -o "$list.sorted"
     done
 }
-export -f allfiles_pipeline dupelist_pipeline sort_pipeline
+allfiles_listing() { "$quorbel" -allfiles; }
+export -f allfiles_pipeline dupelist_pipeline sort_pipeline allfiles_listing
+export quorbel
 
 peak_bytes_per_entry() {
     (cd "$board" && /usr/bin/time -f '%M' -o "$work/peak.txt" "$quorbel" -dupelist >/dev/null 2>&1)
@@ -85,6 +90,7 @@ measure_board() {
     read -r all_p all_b < <(side_by_side allfiles_pipeline "$quorbel" -allfiles)
     read -r dup_p dup_b < <(side_by_side dupelist_pipeline "$quorbel" -dupelist)
     read -r sort_p sort_b < <(side_by_side sort_pipeline "$quorbel" -sort)
+    read -r html_p html_b < <(side_by_side allfiles_listing "$quorbel" -html)
     dup_mem=$(peak_bytes_per_entry "$entries")
     printf '%-10s %9s s   pipeline %9s s   ratio %5s (goal <= 2)\n' -allfiles "$all_p" "$all_b" \
         "$(ratio "$all_p" "$all_b")"
@@ -92,12 +98,27 @@ measure_board() {
         "$(ratio "$dup_p" "$dup_b")"
     printf '%-10s %9s s   pipeline %9s s   ratio %5s (goal <= 1)\n' -sort "$sort_p" "$sort_b" \
         "$(ratio "$sort_p" "$sort_b")"
+    printf '%-10s %9s s   -allfiles %8s s   ratio %5s (goal <= 1.3)\n' -html "$html_p" "$html_b" \
+        "$(ratio "$html_p" "$html_b")"
     printf '%-10s %9s bytes per entry at its peak (goal <= 200)\n' -dupelist "$dup_mem"
     per_entry_time=$(awk -v a="$all_p" -v d="$dup_p" -v s="$sort_p" -v n="$entries" \
         'BEGIN { printf "%.9f", (a + d + s) / n }')
     per_entry_mem=$dup_mem
     rm -rf "$board"
 }
+
+echo "== -html of 40 areas x 2500 entries (one page)"
+board=$work/web
+python3 "$here/generate_bbs.py" tree "$board" --areas 40 --entries 2500 --on-disk-every 50
+read -r html_p html_b < <(side_by_side allfiles_listing "$quorbel" -html)
+printf '%-10s %9s s   -allfiles %8s s   ratio %5s (goal <= 1.3)\n' -html "$html_p" "$html_b" \
+    "$(ratio "$html_p" "$html_b")"
+page_size=$(stat -c %s "$board/quorbel.html")
+all_size=$(stat -c %s "$board/quorbel.all")
+printf '%-10s %9s bytes  quorbel.all %9s bytes  ratio %5s (goal < 1.3)\n' quorbel.html \
+    "$page_size" "$all_size" "$(ratio "$page_size" "$all_size")"
+rm -rf "$board"
+echo
 
 echo "== $areas areas x $area_entries entries"
 measure_board "$areas" "$area_entries"

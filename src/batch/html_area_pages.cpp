@@ -59,10 +59,9 @@ std::string indexPage(const PageParts& parts) {
     std::string page = htmlPageHead(kPageTitle, kIndexSecurityPolicy);
     page += htmlSearchHeader(kPageHeading);
     page += htmlBoardStart(parts);
-    page +=
-        "<main>\n<section id=\"found\" hidden>\n<h2>Files found</h2>\n"
-        "<table class=\"l\"><thead><tr><th>Name<th>Date<th class=\"n\">Size<th>Description"
-        "</thead>\n<tbody></tbody></table>\n</section>\n</main>\n";
+    page += "<main>\n<section id=\"found\" hidden>\n<h2>Files found</h2>\n<table class=\"l\">";
+    page += kFileColumns;
+    page += "\n<tbody></tbody></table>\n</section>\n</main>\n";
     page += htmlBoardEnd(parts, kIndexScript);
     return page;
 }

@@ -3,7 +3,10 @@
 namespace quorbel::batch {
 
 // The file tables' columns are styled by position, so that a row of a
-// board of a hundred thousand carries no class. Light and dark by the
+// board of a hundred thousand carries no class. An area's rows come in
+// tables of a hundred with fixed columns, each drawn only when it is near
+// the screen: a search that hides or shows rows lays out a few of them, not
+// the whole area. Light and dark by the
 // reader's preference; rows as blocks on a narrow screen; no search field
 // in print. [hidden] must win over the narrow screen's display of rows, or
 // the search could not hide them there.
@@ -24,10 +27,14 @@ table{border-collapse:collapse;width:100%}
 th,td{text-align:left;vertical-align:top;padding:.25em .6em;border-bottom:1px solid var(--line)}
 th{background:var(--head);font-weight:600}
 .n{text-align:right;white-space:nowrap}
-.l td:nth-child(1){font-family:ui-monospace,"DejaVu Sans Mono",monospace;white-space:nowrap}
+table.l{table-layout:fixed}
+.l col:nth-child(1){width:9.5em}
+.l col:nth-child(2){width:6.5em}
+.l col:nth-child(3){width:6.5em}
+.l td:nth-child(1){font-family:ui-monospace,"DejaVu Sans Mono",monospace;overflow-wrap:anywhere}
 .l td:nth-child(2){white-space:nowrap}
 .l td:nth-child(3){text-align:right;white-space:nowrap}
-.l td:nth-child(4){width:100%;white-space:pre-wrap;overflow-wrap:anywhere}
+.l td:nth-child(4){white-space:pre-wrap;overflow-wrap:anywhere}
 .l tr.c td{font-family:ui-monospace,"DejaVu Sans Mono",monospace;white-space:pre-wrap;overflow-wrap:anywhere;text-align:left;color:var(--dim)}
 .l tr.o td:nth-child(-n+2){color:var(--off)}
 a{color:var(--link)}
@@ -35,9 +42,9 @@ h2{font-size:1.1em;margin:1.4em 0 .1em}
 h2 .a{font-family:ui-monospace,"DejaVu Sans Mono",monospace;margin-right:.5em}
 .count{margin:0 0 .4em;color:var(--dim)}
 .m{color:var(--fg);font-weight:600}
-section{content-visibility:auto;contain-intrinsic-size:auto 40em}
+.k{content-visibility:auto;contain-intrinsic-size:auto 2800px}
 @media (max-width:40em){table.l,table.l tbody,table.l tr{display:block}table.l thead{display:none}table.l tr{padding:.3em 0;border-bottom:1px solid var(--line)}table.l td{display:inline-block;border:0;padding:0 .6em 0 0}table.l td:nth-child(4),table.l tr.c td{display:block}}
-@media print{header{position:static;border:0}#q,#status{display:none}section{content-visibility:visible}a{color:inherit;text-decoration:none}}
+@media print{header{position:static;border:0}#q,#status{display:none}.k{content-visibility:visible}a{color:inherit;text-decoration:none}}
 )css";
 
 // The search: every file row's name and description, accents and case
@@ -61,17 +68,23 @@ const std::string_view kPageScript = R"js((function () {
   // Each area's file rows and their folded texts, made once.
   function prepareArea(section, i) {
     var area = {section: section, index: indexRows[i], files: [], texts: [], shown: [],
-                comments: [], searching: false};
-    var rows = section.querySelector('tbody').rows;
-    for (var j = 0; j < rows.length; j++) {
-      var row = rows[j];
-      if (row.className === 'c') {
-        area.comments.push(row);
-      } else {
-        area.files.push(row);
-        area.texts.push(fold(row.cells[0].textContent + ' ' + row.cells[3].textContent));
-        area.shown.push(true);
+                comments: [], chunks: [], searching: false};
+    var chunks = section.querySelectorAll('.k');
+    for (var c = 0; c < chunks.length; c++) {
+      var chunk = {element: chunks[c], first: area.files.length, end: 0};
+      var rows = chunks[c].querySelector('tbody').rows;
+      for (var j = 0; j < rows.length; j++) {
+        var row = rows[j];
+        if (row.className === 'c') {
+          area.comments.push(row);
+        } else {
+          area.files.push(row);
+          area.texts.push(fold(row.cells[0].textContent + ' ' + row.cells[3].textContent));
+          area.shown.push(true);
+        }
       }
+      chunk.end = area.files.length;
+      area.chunks.push(chunk);
     }
     areas.push(area);
   }
@@ -101,9 +114,11 @@ const std::string_view kPageScript = R"js((function () {
       span.textContent = text;
     }
   }
-  function filterArea(area, words, searching) {
+  // The rows of one table of an area; the table itself is hidden when a
+  // search leaves none of its files.
+  function filterChunk(area, chunk, words, searching) {
     var matched = 0;
-    for (var j = 0; j < area.files.length; j++) {
+    for (var j = chunk.first; j < chunk.end; j++) {
       var text = area.texts[j];
       var hit = true;
       for (var k = 0; hit && k < words.length; k++) {
@@ -116,6 +131,14 @@ const std::string_view kPageScript = R"js((function () {
       if (hit) {
         matched++;
       }
+    }
+    show(chunk.element, !searching || matched > 0);
+    return matched;
+  }
+  function filterArea(area, words, searching) {
+    var matched = 0;
+    for (var c = 0; c < area.chunks.length; c++) {
+      matched += filterChunk(area, area.chunks[c], words, searching);
     }
     if (area.searching !== searching) {
       area.searching = searching;
@@ -405,8 +428,8 @@ const std::string_view kIndexScript = R"js((function () {
 )js";
 
 const std::string_view kPageSecurityPolicy =
-    "default-src 'none'; script-src 'sha256-dELr+Cj8Ns36FhnPlAfTnEI8zAdmKr0Czw/xmsvZOo4='; "
-    "style-src 'sha256-Z/iwASYV/K60Y1l7l/RIJQNHxlcHGFyct/oqDHoO1Vg='; "
+    "default-src 'none'; script-src 'sha256-2qG3qQWA0ypqIAaDKjOl7kdUNaOeWjXLTiyICGXBAg4='; "
+    "style-src 'sha256-0X4S6yjaZHeIZGXyjSw1dZ9006RffICzqdMEonN1qAM='; "
     "img-src 'none'; base-uri 'none'; form-action 'none'";
 
 // The index page's script may add scripts of its own (the areas' data
@@ -414,7 +437,7 @@ const std::string_view kPageSecurityPolicy =
 // a list's text could bring.
 const std::string_view kIndexSecurityPolicy =
     "default-src 'none'; script-src 'sha256-22QklleizUw2KN49DMtcOtYIo5aJ+N7CkXc8PLddpeA=' "
-    "'strict-dynamic'; style-src 'sha256-Z/iwASYV/K60Y1l7l/RIJQNHxlcHGFyct/oqDHoO1Vg='; "
+    "'strict-dynamic'; style-src 'sha256-0X4S6yjaZHeIZGXyjSw1dZ9006RffICzqdMEonN1qAM='; "
     "img-src 'none'; base-uri 'none'; form-action 'none'";
 
 }  // namespace quorbel::batch

@@ -1,5 +1,7 @@
 #include "batch/html_page_parts.hpp"
 
+#include <algorithm>
+
 #include "batch/html_page_assets.hpp"
 #include "batch/html_text.hpp"
 #include "batch/listing_text.hpp"
@@ -8,6 +10,14 @@
 namespace quorbel::batch {
 
 namespace {
+
+// An area's rows go in tables of this many: each is laid out only near the
+// screen, and a search changes the layout of only those it touches.
+constexpr std::size_t kRowsPerTable = 100;
+
+constexpr std::string_view kChunkStart =
+    "<div class=\"k\"><table class=\"l\"><colgroup><col><col><col><col></colgroup><tbody>\n";
+constexpr std::string_view kChunkEnd = "</tbody></table></div>\n";
 
 void appendCountsText(std::string& out, const AreaCounts& counts) {
     out += std::to_string(counts.files);
@@ -129,13 +139,18 @@ std::string htmlAreaSection(std::size_t id, const AreaRecord& area,
     appendPageText(out, area.areaTitle);
     out += "</h2>\n<p class=\"count\"><span class=\"m\"></span>";
     appendCountsText(out, counts);
-    out +=
-        "</p>\n<table class=\"l\"><thead><tr><th>Name<th>Date<th class=\"n\">Size<th>Description"
-        "</thead>\n<tbody>\n";
-    for (const filelist::ListedEntry& entry : listed.entries) {
-        appendEntryRow(out, area, entry, style);
+    out += "</p>\n<table class=\"l\">";
+    out += kFileColumns;
+    out += "</table>\n";
+    for (std::size_t first = 0; first < listed.entries.size(); first += kRowsPerTable) {
+        out += kChunkStart;
+        const std::size_t end = std::min(listed.entries.size(), first + kRowsPerTable);
+        for (std::size_t i = first; i < end; ++i) {
+            appendEntryRow(out, area, listed.entries[i], style);
+        }
+        out += kChunkEnd;
     }
-    out += "</tbody></table>\n</section>\n";
+    out += "</section>\n";
     return out;
 }
 

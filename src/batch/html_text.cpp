@@ -1,5 +1,6 @@
 #include "batch/html_text.hpp"
 
+#include <array>
 #include <cstdint>
 
 #include "platform/terminal/cp437.hpp"
@@ -87,19 +88,29 @@ bool isUtf8Text(std::string_view bytes) {
 
 namespace {
 
+using ByteSet = std::array<bool, 256>;
+
+constexpr ByteSet byteSet(std::string_view bytes) {
+    ByteSet set{};
+    for (const char c : bytes) {
+        set[static_cast<std::uint8_t>(c)] = true;
+    }
+    return set;
+}
+
+constexpr ByteSet kPageSpecials = byteSet("&<>\"'");
+constexpr ByteSet kScriptSpecials = byteSet("\"\\<\n");
+
 // The bytes as their characters, each byte of `specials` written by
 // `escape` instead (a line feed too, when it is one of them).
 template <typename Escape>
 void appendCharacters(std::string& out, std::string_view bytes, bool keepLineBreaks,
-                      std::string_view specials, Escape escape) {
+                      const ByteSet& specials, Escape escape) {
     const bool utf8 = isUtf8Text(bytes);
     const auto plain = [&](char c) {
         const auto byte = static_cast<std::uint8_t>(c);
-        if (specials.find(c) != std::string_view::npos) {
-            return false;
-        }
-        return (byte >= 0x20 && byte != 0x7F && (byte < 0x80 || utf8)) ||
-               (keepLineBreaks && c == '\n');
+        return !specials[byte] && ((byte >= 0x20 && byte != 0x7F && (byte < 0x80 || utf8)) ||
+                                   (keepLineBreaks && c == '\n'));
     };
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -112,7 +123,7 @@ void appendCharacters(std::string& out, std::string_view bytes, bool keepLineBre
         if (end == bytes.size()) {
             break;
         }
-        if (specials.find(bytes[end]) != std::string_view::npos) {
+        if (specials[static_cast<std::uint8_t>(bytes[end])]) {
             escape(out, bytes[end]);
         } else {
             out += platform::cp437Glyph(static_cast<std::uint8_t>(bytes[end]));
@@ -140,12 +151,12 @@ void appendScriptEscape(std::string& out, char c) {
 }  // namespace
 
 void appendPageText(std::string& out, std::string_view bytes, bool keepLineBreaks) {
-    appendCharacters(out, bytes, keepLineBreaks, "&<>\"'", appendReference);
+    appendCharacters(out, bytes, keepLineBreaks, kPageSpecials, appendReference);
 }
 
 void appendScriptString(std::string& out, std::string_view bytes) {
     out += '"';
-    appendCharacters(out, bytes, true, "\"\\<\n", appendScriptEscape);
+    appendCharacters(out, bytes, true, kScriptSpecials, appendScriptEscape);
     out += '"';
 }
 

@@ -56,6 +56,12 @@ std::string between(const std::string& text, const std::string& from, const std:
     return text.substr(start, end + to.size() - start);
 }
 
+const std::string kTableHead =
+    "<table class=\"l\"><colgroup><col><col><col><col></colgroup><thead><tr><th>Name<th>Date"
+    "<th class=\"n\">Size<th>Description</thead></table>\n";
+const std::string kChunkStart =
+    "<div class=\"k\"><table class=\"l\"><colgroup><col><col><col><col></colgroup><tbody>\n";
+
 TEST(HtmlListing, TheAreasOfTheListingAsAPage) {
     TempTree tree;
     makeWebBbs(tree);
@@ -83,25 +89,51 @@ TEST(HtmlListing, TheAreasOfTheListingAsAPage) {
               "<main>\n"
               "<section class=\"area\" id=\"a0\">\n"
               "<h2><span class=\"a\">AB1</span>First &amp; best</h2>\n"
-              "<p class=\"count\"><span class=\"m\"></span>2 files, 2 kbytes</p>\n"
-              "<table class=\"l\"><thead><tr><th>Name<th>Date<th class=\"n\">Size<th>Description"
-              "</thead>\n<tbody>\n"
-              "<tr class=c><td colspan=4>-- Uploads &lt;new&gt; --</tr>\n"
-              "<tr><td>FOO.ZIP<td>03/09/24<td>2048<td>Flagged &amp; &lt;b&gt;bold&lt;/b&gt;\n  "
-              "+second line</tr>\n"
-              "<tr class=o><td>GONE.ZIP<td>OFFLINE<td><td>Offline caf\u00e9</tr>\n"
-              "</tbody></table>\n</section>\n"
-              "<section class=\"area\" id=\"a2\">\n"
-              "<h2><span class=\"a\">x.9</span>Second</h2>\n"
-              "<p class=\"count\"><span class=\"m\"></span>1 file, 3 kbytes</p>\n"
-              "<table class=\"l\"><thead><tr><th>Name<th>Date<th class=\"n\">Size<th>Description"
-              "</thead>\n<tbody>\n"
-              "<tr><td>BAR.ZIP<td>03/09/24<td>3072<td>Bar</tr>\n"
-              "</tbody></table>\n</section>\n"
-              "</main>");
+              "<p class=\"count\"><span class=\"m\"></span>2 files, 2 kbytes</p>\n" +
+                  kTableHead + kChunkStart +
+                  "<tr class=c><td colspan=4>-- Uploads &lt;new&gt; --</tr>\n"
+                  "<tr><td>FOO.ZIP<td>03/09/24<td>2048<td>Flagged &amp; &lt;b&gt;bold&lt;/b&gt;\n  "
+                  "+second line</tr>\n"
+                  "<tr class=o><td>GONE.ZIP<td>OFFLINE<td><td>Offline caf\u00e9</tr>\n"
+                  "</tbody></table></div>\n</section>\n"
+                  "<section class=\"area\" id=\"a2\">\n"
+                  "<h2><span class=\"a\">x.9</span>Second</h2>\n"
+                  "<p class=\"count\"><span class=\"m\"></span>1 file, 3 kbytes</p>\n" +
+                  kTableHead + kChunkStart +
+                  "<tr><td>BAR.ZIP<td>03/09/24<td>3072<td>Bar</tr>\n"
+                  "</tbody></table></div>\n</section>\n"
+                  "</main>");
     EXPECT_NE(page.find("<p id=\"total\">Total: 3 files available with 5 kbytes</p>"),
               std::string::npos);
     EXPECT_EQ(page.find("SKIP"), std::string::npos) << "quorbel.exc leaves the area out";
+}
+
+// A large area's rows come in tables of a hundred, so that the browser lays
+// out only those near the screen.
+TEST(HtmlListing, AnAreasRowsComeInTablesOfAHundred) {
+    TempTree tree;
+    makeWebBbs(tree);
+    std::string list;
+    for (int i = 0; i < 250; ++i) {
+        list += "F" + std::to_string(i) + ".ZIP file " + std::to_string(i) + "\n";
+    }
+    tree.write("two/files.bbs", list);
+    ASSERT_EQ(testing::runQuorbelBinary(tree.root(), {"-html"}).status, 0);
+    const std::string section =
+        between(tree.read("quorbel.html"), "<section class=\"area\" id=\"a2\">", "</section>");
+    std::size_t tables = 0;
+    std::size_t rows = 0;
+    for (std::size_t at = section.find(kChunkStart); at != std::string::npos;
+         at = section.find(kChunkStart, at + 1)) {
+        ++tables;
+        const std::size_t end = section.find("</tbody>", at);
+        for (std::size_t row = section.find("<tr", at); row < end;
+             row = section.find("<tr", row + 1)) {
+            ++rows;
+        }
+        EXPECT_EQ(rows, std::min<std::size_t>(tables * 100, 250));
+    }
+    EXPECT_EQ(tables, 3u);
 }
 
 TEST(HtmlListing, NamesLinkToTheTemplateWithTheirNamesEncoded) {
