@@ -3,6 +3,7 @@
 #include "filelist/files_bbs_writer.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -81,6 +82,46 @@ TEST(SavingFilesBbs, BacksUpOncePerAreaAndRun) {
     area.read();
     static_cast<void>(area.save());
     EXPECT_EQ(area.tree.read("files/files.bkp"), "B.ZIP         b\r\n");
+    EXPECT_TRUE(area.messages.messages.empty());
+}
+
+std::uintmax_t inodeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The backup is the old file itself under the backup's name: nothing is
+// copied, and the list gets a file of its own.
+TEST(SavingFilesBbs, TheBackupIsTheOldFileItself) {
+    AreaFixture area;
+    const std::string original = "B.ZIP         b\r\nA.ZIP         a\r\n";
+    const std::string list = area.writeList(original);
+    const std::uintmax_t oldFile = inodeOf(list);
+    area.read();
+    insertEntry(area.list, 0, "COMMENTS", area.areas, area.config, area.messages);
+    ASSERT_EQ(area.save(), ListSaved::kYes);
+    EXPECT_EQ(area.tree.read("files/files.bkp"), original);
+    EXPECT_EQ(inodeOf(area.tree.path("files/files.bkp")), oldFile);
+    EXPECT_NE(inodeOf(list), oldFile);
+    EXPECT_EQ(fs::hard_link_count(list), 1u);
+    EXPECT_EQ(fs::hard_link_count(area.tree.path("files/files.bkp")), 1u);
+    EXPECT_TRUE(leftovers(area.tree.path("files")).empty());
+}
+
+// A save stopped after the backup leaves the backup as the list's second
+// name; the next save sees that name as its backup, not as a hard-linked
+// list to be written in place.
+TEST(SavingFilesBbs, ABackupThatIsTheListAlreadyStays) {
+    AreaFixture area;
+    const std::string original = "A.ZIP         a\r\n";
+    const std::string list = area.writeList(original);
+    fs::create_hard_link(list, area.tree.path("files/files.bkp"));
+    area.read();
+    insertEntry(area.list, 0, "COMMENTS", area.areas, area.config, area.messages);
+    ASSERT_EQ(area.save(), ListSaved::kYes);
+    EXPECT_EQ(area.tree.read("files/files.bkp"), original);
+    EXPECT_EQ(area.listBytes(), "\r\n" + original);
+    EXPECT_EQ(fs::hard_link_count(list), 1u) << "replaced by rename";
     EXPECT_TRUE(area.messages.messages.empty());
 }
 

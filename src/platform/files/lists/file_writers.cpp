@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
@@ -112,7 +113,21 @@ std::vector<FileWriter> writersOf(std::uint64_t device, std::uint64_t inode) {
     return writers;
 }
 
+bool nobodyWrites(int readOnlyFd, std::uint64_t device, std::uint64_t inode) {
+    if (::fcntl(readOnlyFd, F_SETLEASE, F_RDLCK) == 0) {
+        ::fcntl(readOnlyFd, F_SETLEASE, F_UNLCK);
+        return true;
+    }
+    if (errno == EAGAIN) {
+        return false;
+    }
+    return writersOf(device, inode).empty();
+}
+
 std::string describeWriters(const std::vector<FileWriter>& writers) {
+    if (writers.empty()) {
+        return "a process this user cannot look into";
+    }
     std::string text;
     for (const FileWriter& writer : writers) {
         if (!text.empty()) {

@@ -19,7 +19,16 @@ struct FileWriter {
 // is not counted.
 std::vector<FileWriter> writersOf(std::uint64_t device, std::uint64_t inode);
 
-// "1234 (bbsd)", "1234 (bbsd), 99 (tosser)".
+// Whether nobody holds the file open for writing; `readOnlyFd` is the file,
+// opened for reading only. The kernel answers for every process at once
+// where it can: a read lease is granted only on a file that nobody has open
+// for writing, and is given back at once. Where no lease can be taken (not
+// the file's owner, a file system without leases), /proc is asked as
+// writersOf does.
+bool nobodyWrites(int readOnlyFd, std::uint64_t device, std::uint64_t inode);
+
+// "1234 (bbsd)", "1234 (bbsd), 99 (tosser)"; for none (processes this
+// user cannot look into), says so.
 std::string describeWriters(const std::vector<FileWriter>& writers);
 
 }  // namespace quorbel::platform

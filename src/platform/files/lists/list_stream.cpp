@@ -46,7 +46,8 @@ ListFileStream::~ListFileStream() {
 
 int ListFileStream::countLineFeeds(std::size_t& lineFeeds) {
     lineFeeds = 0;
-    std::string piece(kCountPiece, '\0');
+    // No larger than the list: a board of many small lists reads each one.
+    std::string piece(static_cast<std::size_t>(std::min<std::uint64_t>(kCountPiece, size_)), '\0');
     for (std::uint64_t at = 0; at < size_;) {
         const ssize_t got =
             ::pread(fd_, piece.data(),

@@ -160,7 +160,10 @@ class ListSaver {
         if (::fstat(listFd_, &info) != 0) {
             return refuse(words(lastError()));
         }
-        return info.st_nlink > 1 ? writeInPlace() : writeBesideAndRename(info);
+        // A backup linked to the list is one of its names, and goes on
+        // holding the old file once the new one takes the list's name.
+        const nlink_t names = info.st_nlink - (backedUpByLink_ ? 1 : 0);
+        return names > 1 ? writeInPlace() : writeBesideAndRename(info);
     }
 
     bool stillInPlace() const {
@@ -221,6 +224,15 @@ class ListSaver {
 
     bool backUp() {
         if (backupPath_.empty()) {
+            return true;
+        }
+        // The old file itself becomes the backup where it can: nothing to
+        // copy and sync, which on a board of many areas is most of a save.
+        const int linked = linkListBackup(directoryFd_, name_, backupPath_);
+        if (linked == 0 || linked == EACCES) {
+            backedUpByLink_ = linked == 0;
+            result_.backedUp = linked == 0;
+            result_.backupError = linked;
             return true;
         }
         if (!haveCurrent_) {
@@ -469,6 +481,7 @@ class ListSaver {
     std::string current_;
     bool haveCurrent_ = false;
     bool linked_ = false;
+    bool backedUpByLink_ = false;
     int directoryFd_ = -1;
     int listFd_ = -1;
 };

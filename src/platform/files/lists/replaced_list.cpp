@@ -100,7 +100,7 @@ bool ReplacedList::look() {
     // nothing can come after the read below (the file has no name to be
     // opened by), and the rest goes too.
     carryNew(true);
-    outcome_.finished = writersOf(device_, inode_).empty();
+    outcome_.finished = nobodyWrites(oldFd_, device_, inode_);
     if (outcome_.finished) {
         carryNew(false);
     }
