@@ -9,8 +9,10 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "support/temp_tree.hpp"
 
@@ -89,6 +91,72 @@ TEST(CrashSafety, KilledSaveLeavesTheOldOrTheNewList) {
     tree.write("files/files.bbs", original);
     ASSERT_EQ(waitFor(startSort(tree.root())), 0);
     EXPECT_EQ(tree.read("files/files.bbs"), sorted);
+}
+
+// Many small areas, each saved with its backup: a kill at any moment leaves
+// every list old or new, whole, and a new one always beside its backup.
+TEST(CrashSafety, KilledSortOfManyAreasLeavesEachListOldOrNewWithItsBackup) {
+    constexpr int kAreas = 200;
+    testing::TempTree tree;
+    tree.write("quorbel.cfg", "BBS_TYPE GENERIC\nsysinfo areas.lst\n");
+    std::string areas = "AREACOUNT " + std::to_string(kAreas) + "\n";
+    std::vector<std::string> originals;
+    for (int i = 0; i < kAreas; ++i) {
+        areas += "A" + std::to_string(i) + " files/a" + std::to_string(i) + "\n";
+        originals.push_back("Z" + std::to_string(i) + ".ZIP last\r\nM.ZIP middle\r\nA" +
+                            std::to_string(i) + ".ZIP first\r\n");
+    }
+    tree.write("areas.lst", areas);
+    const auto listOf = [](int i) { return "files/a" + std::to_string(i) + "/files.bbs"; };
+    const auto backupOf = [](int i) { return "files/a" + std::to_string(i) + "/files.bkp"; };
+    const auto reset = [&] {
+        for (int i = 0; i < kAreas; ++i) {
+            std::filesystem::remove(tree.path(backupOf(i)));
+            std::filesystem::remove(tree.path(listOf(i)));
+            tree.write(listOf(i), originals[static_cast<std::size_t>(i)]);
+        }
+    };
+
+    reset();
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitFor(startSort(tree.root())), 0);
+    const auto fullRun = std::chrono::steady_clock::now() - started;
+    std::vector<std::string> sorted;
+    for (int i = 0; i < kAreas; ++i) {
+        sorted.push_back(tree.read(listOf(i)));
+        ASSERT_NE(sorted.back(), originals[static_cast<std::size_t>(i)]);
+    }
+
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<long long> moment(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(fullRun).count());
+    int partly = 0;
+    for (int round = 0; round < 12; ++round) {
+        reset();
+        const pid_t pid = startSort(tree.root());
+        ASSERT_GT(pid, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        kill(pid, SIGKILL);
+        waitFor(pid);
+        int saved = 0;
+        for (int i = 0; i < kAreas; ++i) {
+            const auto area = static_cast<std::size_t>(i);
+            const std::string list = tree.read(listOf(i));
+            const bool exists = std::filesystem::exists(tree.path(backupOf(i)));
+            const std::string backup = exists ? tree.read(backupOf(i)) : std::string();
+            ASSERT_TRUE(list == originals[area] || list == sorted[area])
+                << "round " << round << ", area " << i << ": " << list;
+            if (list == sorted[area]) {
+                ++saved;
+                ASSERT_EQ(backup, originals[area]) << "round " << round << ", area " << i;
+            } else {
+                ASSERT_TRUE(!exists || backup == originals[area])
+                    << "round " << round << ", area " << i << ": " << backup;
+            }
+        }
+        partly += saved > 0 && saved < kAreas ? 1 : 0;
+    }
+    EXPECT_GT(partly, 0) << "some kills should land in the middle of the run";
 }
 
 }  // namespace
