@@ -12,9 +12,13 @@
 # and the peak memory of -dupelist per entry. The same is measured at four
 # times the entries (time and memory per entry should stay within 1.3x),
 # and reading one area of 100 000 entries with its directory merge against
-# cat of the list + find -printf of its directory.
+# cat of the list + find -printf of its directory. Last, a board of
+# MANY_AREAS (100 000) areas of 5 entries: -sort against the loop
+#   for f in lists; do LC_ALL=C sort -s -f -k1,1 "$f" > "$f.new"; done
+# and -allfiles and -dupelist against their pipelines, one run each.
 #   bench/run_batch_bench.sh BUILD_DIR   (a Release build with -DQUORBEL_BENCH=ON)
-# Smaller runs: AREAS, AREA_ENTRIES, SCALE, READ_ENTRIES, RUNS.
+# Smaller runs: AREAS, AREA_ENTRIES, SCALE, READ_ENTRIES, RUNS, MANY_AREAS
+# (0 leaves that board out).
 set -euo pipefail
 
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
@@ -26,6 +30,7 @@ area_entries=${AREA_ENTRIES:-2500}
 scale=${SCALE:-4}
 read_entries=${READ_ENTRIES:-100000}
 runs=${RUNS:-5}
+many_areas=${MANY_AREAS:-100000}
 for program in "$quorbel" "$reader"; do
     [[ -x $program ]] || { echo "missing $program" >&2; exit 1; }
 done
@@ -57,13 +62,21 @@ side_by_side() {
     echo "$best_program $best_pipeline"
 }
 
+# The lists through xargs: a board of many areas has more than one command
+# line holds.
+lists() { printf '%s\0' files/*/files.bbs | xargs -0 cat; }
 allfiles_pipeline() {
-    cat files/*/files.bbs >/dev/null
-    find files/* -maxdepth 1 -type f -printf '%f %s %T@\n' >/dev/null
-    cat files/*/files.bbs >pipeline.all
+    lists >/dev/null
+    find files/ -mindepth 2 -maxdepth 2 -type f -printf '%f %s %T@\n' >/dev/null
+    lists >pipeline.all
 }
 dupelist_pipeline() {
-    cat files/*/files.bbs | cut -d' ' -f1 | LC_ALL=C sort -f | LC_ALL=C uniq -di >pipeline.dup
+    lists | cut -d' ' -f1 | LC_ALL=C sort -f | LC_ALL=C uniq -di >pipeline.dup
+}
+sort_loop() {
+    for list in files/*/files.bbs; do
+        LC_ALL=C sort -s -f -k1,1 "$list" >"$list.new"
+    done
 }
 sort_pipeline() {
     for list in files/*/files.bbs; do
@@ -71,7 +84,7 @@ sort_pipeline() {
     done
 }
 allfiles_listing() { "$quorbel" -allfiles; }
-export -f allfiles_pipeline dupelist_pipeline sort_pipeline allfiles_listing
+export -f lists allfiles_pipeline dupelist_pipeline sort_pipeline sort_loop allfiles_listing
 export quorbel
 
 peak_bytes_per_entry() {
@@ -145,3 +158,22 @@ done
 read_s=$("$reader" read "$work/big" 0 "$runs" | awk '$1 == "seconds" { print $2 }')
 printf 'readFileList %9s s   cat + find -printf %9s s   ratio %5s (goal <= 1.5)\n' \
     "$read_s" "$best_floor" "$(ratio "$read_s" "$best_floor")"
+
+if ((many_areas > 0)); then
+    echo
+    echo "== $many_areas areas of 5 entries (one run each)"
+    board=$work/many
+    python3 "$here/generate_bbs.py" tree "$board" --areas "$many_areas" --entries 5
+    sync
+    runs=1
+    read -r sort_p sort_b < <(side_by_side sort_loop "$quorbel" -sort)
+    printf '%-10s %9s s   sort loop %8s s   ratio %5s (goal <= 0.1)\n' -sort "$sort_p" "$sort_b" \
+        "$(ratio "$sort_p" "$sort_b")"
+    read -r all_p all_b < <(side_by_side allfiles_pipeline "$quorbel" -allfiles)
+    printf '%-10s %9s s   pipeline %9s s   ratio %5s (goal <= 1.2)\n' -allfiles "$all_p" "$all_b" \
+        "$(ratio "$all_p" "$all_b")"
+    read -r dup_p dup_b < <(side_by_side dupelist_pipeline "$quorbel" -dupelist)
+    printf '%-10s %9s s   pipeline %9s s   ratio %5s (goal <= 1)\n' -dupelist "$dup_p" "$dup_b" \
+        "$(ratio "$dup_p" "$dup_b")"
+    rm -rf "$board"
+fi

@@ -299,12 +299,17 @@ std::string nameKey(const filelist::FileEntry& entry, bool ignoreExtension) {
     return platform::foldedText(keyText(entry.name, ignoreExtension));
 }
 
-void combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& areaIndexes,
-                  const AreaTable& areas, const AppConfig& config, MessageBoxes& messages) {
+bool combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& areaIndexes,
+                  const AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
+                  const ReadingGoesOn& goesOn) {
     filelist::FileList scratch;
     for (const std::int32_t areaIndex : areaIndexes) {
+        if (goesOn && !goesOn(combined.size(), areaIndex)) {
+            return false;
+        }
         combined.push_back(readAreaFiles(scratch, areaIndex, areas, config, messages));
     }
+    return true;
 }
 
 filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRules& rules) {

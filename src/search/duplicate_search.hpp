@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,11 +34,16 @@ std::string nameKey(const filelist::FileEntry& entry, bool ignoreExtension);
 // a BBS of a million entries is held without copies or spare room.
 using CombinedEntries = std::vector<std::vector<filelist::FileEntry>>;
 
+// Asked before each area is read, with how many were read and which one
+// comes next; false stops the reading there (the sysop pressed Esc).
+using ReadingGoesOn = std::function<bool(std::size_t read, std::int32_t next)>;
+
 // Reads each area (without directory information) and adds its file entries
 // to `combined` with the wildcard pattern dropped. Comment lines are left
-// out: they are never duplicates.
-void combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& areaIndexes,
-                  const AreaTable& areas, const AppConfig& config, MessageBoxes& messages);
+// out: they are never duplicates. False when `goesOn` stopped it.
+bool combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& areaIndexes,
+                  const AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
+                  const ReadingGoesOn& goesOn = {});
 
 // Orders the entries by name key (then by name, then by the order they were
 // read in) and keeps only those whose key occurs more than once; comment

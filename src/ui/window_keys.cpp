@@ -17,6 +17,9 @@ std::optional<platform::KeyEvent> WindowLayer::nextKey(bool wait) {
         Update update(*this);
         flush();
     }
+    if (keptKey_) {
+        return std::exchange(keptKey_, std::nullopt);
+    }
     const int holds = lock_.releaseAll();
     std::optional<platform::KeyEvent> key = screen_.nextKey(wait);
     lock_.reacquire(holds);
@@ -33,6 +36,9 @@ std::optional<platform::KeyEvent> WindowLayer::keyWithin(int milliseconds,
     if (std::this_thread::get_id() != keyThread_) {
         sleeper.sleepMs(milliseconds);
         return std::nullopt;
+    }
+    if (keptKey_) {
+        return std::exchange(keptKey_, std::nullopt);
     }
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -64,6 +70,13 @@ void WindowLayer::discardTypeAhead() {
     Update update(*this);
     screen_.discardTypeAhead();
     pendingScan_ = -1;
+    keptKey_.reset();
+}
+
+void WindowLayer::putKeyBack(platform::KeyEvent key) {
+    if (!screen_.putKeyBack(key)) {
+        keptKey_ = key;
+    }
 }
 
 bool WindowLayer::takeResizeNotice() {

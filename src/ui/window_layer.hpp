@@ -139,6 +139,11 @@ class WindowLayer {
     // one that reads the keys.
     void discardTypeAhead();
 
+    // A key read only to look at it (is it Esc?) and not taken: the next
+    // read gives it first, so that a long step that looks at the keyboard
+    // loses no type-ahead.
+    void putKeyBack(platform::KeyEvent key);
+
     // True once after nextKey took a new screen size: a reader that lays
     // its screen out again asks, so that a resize a dialog passed over is
     // not lost.
@@ -185,7 +190,8 @@ class WindowLayer {
     TextWindow cursorWindow_;
     platform::CursorState shownCursor_;
     bool cursorKnown_ = false;
-    int pendingScan_ = -1;  // readKey's second code of an extended key
+    int pendingScan_ = -1;                       // readKey's second code of an extended key
+    std::optional<platform::KeyEvent> keptKey_;  // see putKeyBack
     bool resizeNotice_ = false;
     std::thread::id keyThread_ = std::this_thread::get_id();
 };

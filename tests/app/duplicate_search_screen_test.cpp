@@ -4,6 +4,8 @@
 // DupeSearchStyle.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -68,6 +70,20 @@ struct Board : testing::AppRun {
 
 using Names = std::vector<std::string>;
 
+// A read of the keyboard while the search reads the areas (its look for
+// Esc), with its status box on the screen: not a screen of the review.
+bool whileReading(const platform::MemoryScreen& screen) {
+    static const std::regex kCount(R"(AREA\d+ +\d+/\d+)");
+    for (int row = 0; row < screen.rows(); ++row) {
+        const std::string text = screen.rowText(row);
+        if (text.find("Reading File Lists") != std::string::npos ||
+            text.find("area AREA") != std::string::npos || std::regex_search(text, kCount)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 TEST(DupeSearch, DeleteAndRemoveReachTheListsTheFilesAndThePanes) {
     Board board(3);
     const std::string area0 =
@@ -80,6 +96,9 @@ TEST(DupeSearch, DeleteAndRemoveReachTheListsTheFilesAndThePanes) {
     // two of the area list).
     std::vector<std::string> seen;
     board.screen->onRead([&](const platform::MemoryScreen& s) {
+        if (whileReading(s)) {
+            return;
+        }
         seen.push_back(s.rowText(2, 1, 8) + "|" + s.rowText(1, 0, 80));
     });
     // Every area chosen; the review in name order: BAR@0 BAR@2 FOO@0 FOO@1.
@@ -217,6 +236,9 @@ TEST(DupeSearch, WithDupeCheckContentEachRowShowsItsFinding) {
     std::vector<std::string> findings;
     std::vector<std::string> rowEnds;
     board.screen->onRead([&](const platform::MemoryScreen& s) {
+        if (whileReading(s)) {
+            return;
+        }
         std::string column;
         for (int row = 2; row <= 7; ++row) {
             if (s.rowText(row, 78, 1) != " ") {
@@ -243,6 +265,9 @@ TEST(DupeSearch, EachStyledPassPairsTheActiveAreaWithAnotherArea) {
     board.start(2, 0);
     std::vector<std::string> titles;
     board.screen->onRead([&](const platform::MemoryScreen& s) {
+        if (whileReading(s)) {
+            return;
+        }
         const std::string row = s.rowText(1);
         const auto at = row.find("AREA");
         if (at != std::string::npos) {

@@ -1,8 +1,12 @@
 #include "app/screen/duplicate_search_screen.hpp"
 
+#include <optional>
+
 #include "app/screen/duplicate_review.hpp"
 #include "search/duplicate_search.hpp"
 #include "ui/dialogs/area_chooser.hpp"
+#include "ui/key_input.hpp"
+#include "ui/key_names.hpp"
 #include "ui/palette.hpp"
 
 namespace quorbel {
@@ -67,7 +71,54 @@ std::vector<std::int32_t> passAreas(App& app, std::int32_t activeArea, std::int3
     return chosen;
 }
 
-void runPass(App& app, StatusBox& status, const std::vector<std::int32_t>& areas) {
+// The area read next and how many of them were read, in the status box's
+// width: "UTILS 120/1000".
+std::string readingText(const App& app, std::size_t read, std::size_t total, std::int32_t next) {
+    constexpr std::size_t kWidth = 19;
+    const std::string count = std::to_string(read) + "/" + std::to_string(total);
+    std::string name = app.areas[static_cast<std::size_t>(next)].areaName;
+    name.resize(std::min(name.size(), kWidth - std::min(kWidth, count.size() + 1)));
+    return name + std::string(kWidth - std::min(kWidth, name.size() + count.size()), ' ') + count;
+}
+
+// Whether the key typed first is Esc; any other stays for what follows the
+// reading (the review).
+bool escapePressed(App& app) {
+    const std::optional<platform::KeyEvent> key = app.windows->nextKey(false);
+    if (!key) {
+        return false;
+    }
+    if (key->is(ui::keys::kEsc)) {
+        return true;
+    }
+    app.windows->putKeyBack(*key);
+    return false;
+}
+
+// Reads the areas of a pass, saying which and how many on a board of many;
+// false when the sysop stopped it with Esc.
+bool readPassAreas(App& app, StatusBox& status, const std::vector<std::int32_t>& areas,
+                   search::CombinedEntries& combined) {
+    // A few hundred looks at the keyboard and the box, however many areas.
+    const std::size_t every = std::max<std::size_t>(1, areas.size() / 200);
+    const bool counted = app.config.DupeSearchStyle == 0 && areas.size() > 1;
+    return search::combineAreas(combined, areas, app.areas, app.config, *app.messages,
+                                [&](std::size_t read, std::int32_t next) {
+                                    if (read % every != 0) {
+                                        return true;
+                                    }
+                                    if (escapePressed(app)) {
+                                        return false;
+                                    }
+                                    if (counted && read > 0) {
+                                        status.say(0, readingText(app, read, areas.size(), next));
+                                    }
+                                    return true;
+                                });
+}
+
+// One pass of the search; false when the sysop stopped it.
+bool runPass(App& app, StatusBox& status, const std::vector<std::int32_t>& areas) {
     const bool byArea = app.config.DupeSearchStyle != 0;
     if (byArea) {
         std::string text = "area " + app.areas[static_cast<std::size_t>(areas.back())].areaName;
@@ -77,7 +128,9 @@ void runPass(App& app, StatusBox& status, const std::vector<std::int32_t>& areas
         status.say(0, app.areas.size() > 1 ? " Reading File Lists" : "Reading File List");
     }
     search::CombinedEntries combined;
-    search::combineAreas(combined, areas, app.areas, app.config, *app.messages);
+    if (!readPassAreas(app, status, areas, combined)) {
+        return false;
+    }
     if (!byArea) {
         status.say(3, "Sorting Files");
         status.say(1, "Identifying Dupes");
@@ -100,6 +153,7 @@ void runPass(App& app, StatusBox& status, const std::vector<std::int32_t>& areas
         reviewDuplicates(app, duplicates, places, std::move(contents));
         status.show();
     }
+    return true;
 }
 
 }  // namespace
@@ -121,7 +175,9 @@ void runDuplicateSearch(App& app) {
             return;
         }
         StatusBox status(*app.windows);
-        runPass(app, status, areas);
+        if (!runPass(app, status, areas)) {
+            return;
+        }
     }
 }
 

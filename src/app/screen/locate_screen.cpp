@@ -118,6 +118,12 @@ class Locate {
         layer.putTextAt(progress_, 12, 0, "Searching area");
         layer.clearToLineEnd(progress_, 0, 1);
         layer.putTextAt(progress_, 12, 1, app_.areas[static_cast<std::size_t>(area)].areaName);
+        // How far the search is, at the line's end: "12/1000".
+        const std::string count =
+            std::to_string(area + 1) + "/" + std::to_string(app_.areas.size());
+        const int width = layer.getWindowSize(progress_).width;
+        layer.putTextAt(progress_, std::max(0, width - static_cast<int>(count.size()) - 1), 1,
+                        " " + count);
         layer.present();
     }
 
@@ -126,7 +132,7 @@ class Locate {
         lastWasMatch_ = false;
         const std::optional<ui::Key> key = app_.windows->nextKey(false);
         showProgress(area);
-        if (key && (key->is('a') || key->is('A'))) {
+        if (key && (key->is('a') || key->is('A') || key->is(keys::kEsc))) {
             aborted_ = true;
             return;
         }

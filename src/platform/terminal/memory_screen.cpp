@@ -26,6 +26,17 @@ void MemoryScreen::show(const CellGrid& grid, const CursorState& cursor) {
     ++showCount_;
 }
 
+bool MemoryScreen::putKeyBack(const KeyEvent& key) {
+    if (key.isExtended(kScanMouse)) {
+        mice_.push_front(key.mouse);
+    }
+    script_.push_front(key.code);
+    if (key.extended) {
+        script_.push_front(0);
+    }
+    return true;
+}
+
 std::optional<KeyEvent> MemoryScreen::nextKey(bool wait) {
     if (onRead_) {
         onRead_(*this);

@@ -24,6 +24,7 @@ class MemoryScreen final : public Screen {
     // instead of hanging the test (overReads() counts these; a loop that
     // Esc does not end aborts the test after a thousand).
     std::optional<KeyEvent> nextKey(bool wait) override;
+    bool putKeyBack(const KeyEvent& key) override;
     void suspend() override { ++suspendCount_; }
     void resume() override { ++resumeCount_; }
 

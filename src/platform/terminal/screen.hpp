@@ -94,6 +94,12 @@ class Screen {
         return std::nullopt;
     }
 
+    // Gives a key read only to look at it back to the keys to come, as the
+    // next one; false for a backend that cannot (its reader keeps it). The
+    // memory screen's script takes it back, so that its reads stay as
+    // typed.
+    virtual bool putKeyBack(const KeyEvent&) { return false; }
+
     // Drops the keys typed so far, for a prompt that must not take keys
     // typed before it was shown. A new size among them is still reported by
     // the next nextKey. A backend whose keys are a script keeps them.
