@@ -99,6 +99,9 @@ struct AppConfig {
     // (empty: names without links).
     std::string HtmlFile;
     std::string HtmlLink;
+    // The contents window of an archive the program reads itself shows the
+    // output of the type's List template instead, when one is set.
+    bool ListTemplates = false;
 
     const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
 };

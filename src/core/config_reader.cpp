@@ -71,7 +71,9 @@ bool storeBbsType(AppConfig& config, std::string_view value) {
 
 bool storeAdopt(AppConfig& config, std::string_view value) {
     if (config.Adopt.size() < kMaxAdoptTypes) {
-        config.Adopt.emplace_back(value.substr(0, 3));
+        // An extension of one to three characters: "7Z" adopts FOO.7Z.
+        const std::string_view extension = value.substr(0, value.find(' '));
+        config.Adopt.emplace_back(extension.substr(0, 3));
     }
     return true;
 }
@@ -130,8 +132,8 @@ bool storeHtmlLink(AppConfig& config, std::string_view value) {
 
 // The keywords in the order they are tried; the first prefix match wins, so
 // WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout,
-// DupeCheckContent, ExtractLimit, ListWriterWait, MaxListSize, HtmlFile and
-// HtmlLink come last.
+// DupeCheckContent, ExtractLimit, ListWriterWait, MaxListSize, HtmlFile,
+// HtmlLink and ListTemplates come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -211,6 +213,7 @@ constexpr auto kKeywords = std::to_array<Keyword>({
      QRBL_STORE(c.MaxListSize = static_cast<int>(std::clamp(numberValue(v), 0L, 1L << 20)))},
     {"HtmlFile", QRBL_STORE(c.HtmlFile = withoutTrailingBlanks(v))},
     {"HtmlLink", storeHtmlLink},
+    {"ListTemplates", QRBL_FLAG(ListTemplates)},
 });
 
 #undef QRBL_STORE

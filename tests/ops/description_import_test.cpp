@@ -194,9 +194,10 @@ TEST(DescriptionImport, AnImportThatCouldNotBeDoneIsAlwaysSaid) {
 TEST(DescriptionImport, NoTemporaryDirectoryIsReported) {
     ImportRun run;
     run.tree.write("files/FILE_ID.DIZ", "text\n");
-    ASSERT_TRUE(makeArchive(run.tree.path("files"), "A.ZIP", {"FILE_ID.DIZ"}));
+    // An arj archive: its template extracts into a temporary directory.
+    ASSERT_TRUE(makeArchive(run.tree.path("files"), "A.ARJ", {"FILE_ID.DIZ"}));
     run.config.TempDir = run.tree.path("no/such/directory");
-    EXPECT_EQ(run.import("A.ZIP", true), "No description available");
+    EXPECT_EQ(run.import("A.ARJ", true), "No description available");
     ASSERT_EQ(run.messages.messages.size(), 1u);
     EXPECT_EQ(run.messages.messages[0].lines[0], "unable to create temp directory");
 }
