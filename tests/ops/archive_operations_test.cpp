@@ -387,5 +387,80 @@ TEST(VirusScan, ABombIsStoppedBeforeASmallTempDirIsFull) {
     EXPECT_TRUE(run.temporaryDirectoryEmpty());
 }
 
+TEST(ArchiveContents, A7zIsListedInAlignedColumnsOrByTheTemplateWhenPreferred) {
+    ArchiveRun run;
+    run.tree.write("work/FILE_ID.DIZ", "A game\r\n");
+    run.tree.write("work/SUB/LEVEL1.DAT", std::string(1234, 'x'));
+    ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/GAME.7Z"),
+                                     {"FILE_ID.DIZ", "SUB/LEVEL1.DAT"}));
+    ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/GAME.ZIP"),
+                                     {"FILE_ID.DIZ"}));
+    run.list({"GAME.7Z", "GAME.ZIP"});
+    std::vector<std::string> rows;
+    run.screen.onRead([&rows](const platform::MemoryScreen& shown) {
+        rows.clear();
+        for (int y = 0; y < 25; ++y) {
+            rows.push_back(shown.rowText(y));
+        }
+    });
+    const auto shownRow = [&rows](std::string_view text) {
+        for (const std::string& row : rows) {
+            if (row.find(text) != std::string::npos) {
+                return row;
+            }
+        }
+        return std::string();
+    };
+    EXPECT_TRUE(showArchiveContents(run.context, run.pane, 0));
+    const std::string heading = shownRow("Name ");
+    const std::string diz = shownRow("FILE_ID.DIZ");
+    const std::string level = shownRow("SUB/LEVEL1.DAT");
+    ASSERT_FALSE(heading.empty());
+    ASSERT_FALSE(diz.empty());
+    ASSERT_FALSE(level.empty());
+    // The sizes end under "Size", the dates stand under "Date".
+    EXPECT_EQ(diz.find("8  "), heading.find("Size") + 3) << diz;
+    EXPECT_EQ(level.find("1234  "), heading.find("Size")) << level;
+    EXPECT_EQ(diz.find('/', heading.find("Date")), heading.find("Date") + 2) << diz;
+    EXPECT_FALSE(shownRow("2 files, 1242 bytes").empty());
+    // A zip with ListTemplates on shows unzip -l.
+    run.config.ListTemplates = true;
+    EXPECT_TRUE(showArchiveContents(run.context, run.pane, 1));
+    EXPECT_FALSE(shownRow("Archive:").empty());
+    EXPECT_TRUE(run.messages.messages.empty());
+}
+
+TEST(VerifyArchive, AFlippedByteInEachKindIsCorruptAndNamesTheProblem) {
+    ArchiveRun run;
+    std::string noise(64 * 1024, '\0');
+    std::uint32_t state = 7;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    run.tree.write("work/DATA.BIN", noise);
+    const std::vector<std::string> names = {"A.ZIP", "A.7Z",  "A.TGZ", "A.TAR.BZ2",
+                                            "A.TXZ", "A.LZH", "A.CAB", "A.TAR.ZST"};
+    for (const std::string& name : names) {
+        ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/" + name),
+                                         {"DATA.BIN"}))
+            << name;
+        std::string bytes = run.tree.read("files/" + name);
+        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+        run.tree.write("files/" + name, bytes);
+    }
+    run.list(names);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(names.size()); ++i) {
+        EXPECT_TRUE(verifyArchive(run.context, run.pane, i));
+    }
+    ASSERT_EQ(run.messages.messages.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto& lines = run.messages.messages[i].lines;
+        ASSERT_EQ(lines.size(), 3u) << names[i];
+        EXPECT_EQ(lines[1], "is corrupt!") << names[i];
+        EXPECT_FALSE(lines[2].empty()) << names[i];
+    }
+}
+
 }  // namespace
 }  // namespace quorbel::ops

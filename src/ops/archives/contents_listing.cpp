@@ -64,7 +64,7 @@ std::string contentsListing(const platform::ArchiveListing& listing, bool americ
     for (const platform::ArchiveMember& member : listing.members) {
         width = std::max(width, std::min(member.name.size(), kListingNameWidth));
     }
-    std::string text = "Name" + std::string(width - 4, ' ') + "          Size  Date      Time\n";
+    std::string text = "Name" + std::string(width - 4, ' ') + "        Size  Date      Time\n";
     std::uint64_t files = 0;
     std::uint64_t bytes = 0;
     for (const platform::ArchiveMember& member : listing.members) {

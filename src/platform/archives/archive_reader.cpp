@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -23,6 +24,10 @@ namespace quorbel::platform {
 namespace {
 
 constexpr std::size_t kBlockSize = 64 * 1024;
+// The error number the library gives for bytes no format knows (its own
+// ARCHIVE_ERRNO_FILE_FORMAT on this system, which its public header does
+// not name).
+constexpr int kUnknownFormat = EILSEQ;
 // How many data blocks pass between two questions whether to stop.
 constexpr unsigned kBlocksBetweenStops = 32;
 
@@ -175,20 +180,27 @@ ArchiveFormat formatOf(int code) {
     }
 }
 
-// An arj main header begins 0x60 0xEA; an arc member 0x1A and a method
-// from 1 to 11 followed by a name of printable characters.
-ArchiveFormat ownSignature(const std::string& path) {
+using Head = std::array<unsigned char, 16>;
+
+// The first bytes of a regular file (fewer when it is shorter); none of a
+// FIFO, a device or a file that cannot be opened.
+std::size_t readHead(const std::string& path, Head& head) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        return ArchiveFormat::kNone;
+        return 0;
     }
-    std::array<unsigned char, 16> head{};
     struct stat status {};
     ssize_t got = 0;
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
         got = ::read(fd, head.data(), head.size());
     }
     ::close(fd);
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+// An arj main header begins 0x60 0xEA; an arc member 0x1A and a method
+// from 1 to 11 followed by a name of printable characters.
+ArchiveFormat ownSignature(const Head& head, std::size_t got) {
     if (got >= 2 && head[0] == 0x60 && head[1] == 0xEA) {
         return ArchiveFormat::kArj;
     }
@@ -197,6 +209,16 @@ ArchiveFormat ownSignature(const std::string& path) {
         return ArchiveFormat::kArc;
     }
     return ArchiveFormat::kNone;
+}
+
+// The magic numbers of gzip, compress, bzip2, xz, zstd and lzip.
+bool compressedSignature(const Head& head, std::size_t got) {
+    const auto starts = [&](std::initializer_list<unsigned char> magic) {
+        return got >= magic.size() && std::equal(magic.begin(), magic.end(), head.begin());
+    };
+    return starts({0x1F, 0x8B}) || starts({0x1F, 0x9D}) || starts({'B', 'Z', 'h'}) ||
+           starts({0xFD, '7', 'z', 'X', 'Z', 0x00}) || starts({0x28, 0xB5, 0x2F, 0xFD}) ||
+           starts({'L', 'Z', 'I', 'P'});
 }
 
 std::string nameOf(archive_entry* entry) {
@@ -236,7 +258,8 @@ bool nextHeader(archive* a, archive_entry*& entry, bool first, ArchiveError& err
         return true;
     }
     if (result != ARCHIVE_EOF) {
-        const bool unknown = first && formatOf(archive_format(a)) == ArchiveFormat::kNone;
+        const bool unknown = first && formatOf(archive_format(a)) == ArchiveFormat::kNone &&
+                             archive_errno(a) == kUnknownFormat;
         error = errorFrom(a, unknown ? ArchiveProblem::kNotReadable : ArchiveProblem::kDamaged);
     }
     return false;
@@ -375,6 +398,27 @@ void checkCompressedStream(const std::string& path, const StopAsked& stopAsked,
     }
 }
 
+// Whether the first MiB of a compressed stream cannot be decompressed.
+// Where the library could not find a format in it, that is where it broke.
+bool compressedStreamBreaks(const std::string& path) {
+    constexpr std::uint64_t kLooked = 1u << 20;
+    Reader raw(path, true);
+    if (raw.get() == nullptr) {
+        return true;
+    }
+    archive_entry* entry = nullptr;
+    ArchiveError error;
+    if (!nextHeader(raw.get(), entry, true, error)) {
+        return true;
+    }
+    std::uint64_t seen = 0;
+    readThrough(raw.get(), {}, {}, error, [&](const void*, std::size_t size, la_int64_t) {
+        seen += size;
+        return seen < kLooked;
+    });
+    return error.failed();
+}
+
 struct WriterDeleter {
     void operator()(archive* a) const { archive_write_free(a); }
 };
@@ -457,17 +501,26 @@ bool readInProcess(ArchiveFormat format) {
 }
 
 ArchiveFormat probeArchive(const std::string& path) {
-    const ArchiveFormat own = ownSignature(path);
+    Head head{};
+    const std::size_t got = readHead(path, head);
+    const ArchiveFormat own = ownSignature(head, got);
     if (own != ArchiveFormat::kNone) {
         return own;
     }
-    Reader reader(path);
-    if (reader.get() == nullptr) {
-        return ArchiveFormat::kNone;
+    ArchiveFormat format = ArchiveFormat::kNone;
+    {
+        Reader reader(path);
+        if (reader.get() != nullptr) {
+            archive_entry* entry = nullptr;
+            archive_read_next_header(reader.get(), &entry);
+            format = formatOf(archive_format(reader.get()));
+        }
     }
-    archive_entry* entry = nullptr;
-    archive_read_next_header(reader.get(), &entry);
-    return formatOf(archive_format(reader.get()));
+    if (format == ArchiveFormat::kNone && compressedSignature(head, got) &&
+        compressedStreamBreaks(path)) {
+        return ArchiveFormat::kBrokenStream;
+    }
+    return format;
 }
 
 ArchiveListing listArchive(const std::string& path, std::size_t most) {

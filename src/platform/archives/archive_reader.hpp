@@ -28,6 +28,9 @@ enum class ArchiveFormat : std::uint8_t {
     kCab,
     kIso,
     kCpio,
+    // A compressed stream that breaks before its first member could be
+    // read (a damaged .TGZ): an archive whose damage is worth telling.
+    kBrokenStream,
 };
 
 // True for the formats the library reads (all but kNone, kArj and kArc).
