@@ -191,6 +191,21 @@ TEST(Rearchive, AnArchiverPastTheTimeLimitLeavesTheOldArchiveAndSaysItWasStopped
     EXPECT_TRUE(fs::is_empty(run.tree.path("tmp")));
 }
 
+TEST(Rearchive, AKindTheProgramReadsItselfNeedsNoExtractTemplate) {
+    RearchiveRun run;
+    run.archive("GAME.7Z", {"A.TXT", ".hidden"});
+    for (ArchiverCommands& row : run.app.config.archivers) {
+        row.extract.clear();  // neither the old 7z nor the new zip is unpacked by a template
+    }
+    run.show("GAME.7Z   The game\r\n");
+    run.rearchive({0}, 0);
+    EXPECT_TRUE(run.messages->messages.empty());
+    EXPECT_EQ(run.name(0), "GAME.zip     ");
+    EXPECT_FALSE(fs::exists(run.tree.path("arcs/GAME.7Z")));
+    EXPECT_EQ(run.members("GAME.zip"), ".hidden\nA.TXT\n");
+    EXPECT_TRUE(fs::is_empty(run.tree.path("tmp")));
+}
+
 TEST(Rearchive, ANewArchiveMissingAFileIsRefused) {
     RearchiveRun run;
     run.tree.write("work/sub/B.TXT", "in a subdirectory, which zip -j without -r leaves out\n");
