@@ -133,7 +133,7 @@ bool storeHtmlLink(AppConfig& config, std::string_view value) {
 // The keywords in the order they are tried; the first prefix match wins, so
 // WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout,
 // DupeCheckContent, ExtractLimit, ListWriterWait, MaxListSize, HtmlFile,
-// HtmlLink and ListTemplates come last.
+// HtmlLink, ListTemplates and SevenZip_Add come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -214,6 +214,7 @@ constexpr auto kKeywords = std::to_array<Keyword>({
     {"HtmlFile", QRBL_STORE(c.HtmlFile = withoutTrailingBlanks(v))},
     {"HtmlLink", storeHtmlLink},
     {"ListTemplates", QRBL_FLAG(ListTemplates)},
+    {"SevenZip_Add", QRBL_ARCHIVER(4, add)},
 });
 
 #undef QRBL_STORE
