@@ -41,7 +41,43 @@ def sbbs():
     return {"two.dat": one + star + b"cut", "no-nul.dat": b"z" * 253}
 
 
-SEEDS = {"maximus_areas_fuzz": maximus, "lora_areas_fuzz": lora, "sbbs_areas_fuzz": sbbs}
+def archives():
+    import io
+    import tarfile
+    import zipfile
+
+    def zipped(entries, method=zipfile.ZIP_DEFLATED):
+        out = io.BytesIO()
+        with zipfile.ZipFile(out, "w", method) as z:
+            for name, data in entries:
+                z.writestr(name, data)
+        return out.getvalue()
+
+    def tarred(mode, entries):
+        out = io.BytesIO()
+        with tarfile.open(fileobj=out, mode=mode) as t:
+            for name, kind, data in entries:
+                info = tarfile.TarInfo(name)
+                info.type = kind
+                if kind == tarfile.SYMTYPE:
+                    info.linkname = "/etc/passwd"
+                info.size = len(data) if kind == tarfile.REGTYPE else 0
+                t.addfile(info, io.BytesIO(data) if kind == tarfile.REGTYPE else None)
+        return out.getvalue()
+
+    diz = b"A game\r\nfor two\r\n"
+    plain = zipped([("FILE_ID.DIZ", diz), ("GAME.EXE", b"MZ" * 500)])
+    hostile = [("../up.txt", tarfile.REGTYPE, b"up"), ("/abs.txt", tarfile.REGTYPE, b"abs"),
+               ("link", tarfile.SYMTYPE, b""), ("link/in.txt", tarfile.REGTYPE, b"in"),
+               ("dev", tarfile.CHRTYPE, b""), ("bell\x07.txt", tarfile.REGTYPE, b"b"),
+               ("FILE_ID.DIZ", tarfile.REGTYPE, diz)]
+    return {"plain.zip": plain, "stored.zip": zipped([("desc.sdi", diz)], zipfile.ZIP_STORED),
+            "cut.zip": plain[:len(plain) // 2], "hostile.tar": tarred("w", hostile),
+            "hostile.tgz": tarred("w:gz", hostile), "hostile.tbz": tarred("w:bz2", hostile),
+            "hostile.txz": tarred("w:xz", hostile), "arj-head.bin": b"\x60\xea" + b"\0" * 40}
+
+
+SEEDS = {"archive_reader_fuzz": archives, "maximus_areas_fuzz": maximus, "lora_areas_fuzz": lora, "sbbs_areas_fuzz": sbbs}
 
 
 def main():

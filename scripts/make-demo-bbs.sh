@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lays out the sample BBS from demo/ in the directory given: copies the
-# configuration, area list and file areas, builds the sample archives of all
-# four kinds from their text sources with the real archivers, gives the files
+# configuration, area list and file areas, builds the sample archives (zip,
+# arj, lzh, arc, 7z, tar.gz and a zip named .ARJ) from their text sources
+# with the real archivers, gives the files
 # a spread of dates and makes one file read-only.
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,13 +13,22 @@ dest="$(cd "$dest" && pwd)"
 cp -R "$repo/demo/quorbel.cfg" "$repo/demo/areas.lst" "$repo/demo/files" "$repo/demo/lists" "$dest/"
 chmod -R u+w "$dest"
 
-# Builds ARCHIVE from the files of SOURCE with the archiver its extension names.
+# Builds ARCHIVE from the files of SOURCE with the archiver its extension
+# names, or the one SOURCE/.made-by names (a zip named .ARJ, as uploads
+# sometimes are).
 build_archive() {
     local source="$1" archive="$2"
-    local members
+    local members kind
     members=$(cd "$source" && ls)
     rm -f "$archive"
-    case "${archive##*.}" in
+    kind="${archive##*.}"
+    [[ -f "$source/.made-by" ]] && kind=$(tr a-z A-Z <"$source/.made-by")
+    case "$kind" in
+        7Z) (cd "$source" && 7zz a -bd -bso0 "$archive" $members) </dev/null >/dev/null ;;
+        # Fixed times and owners: the same bytes, and so the same size, on
+        # every machine.
+        GZ) (cd "$source" && tar --sort=name --mtime=@0 --owner=0 --group=0 --numeric-owner \
+            -cf - $members | gzip -n -9 >"$archive") ;;
         ZIP) (cd "$source" && zip -q -j -X "$archive" $members) ;;
         ARJ) (cd "$source" && arj a -y "$archive" $members) </dev/null >/dev/null ;;
         ARC) (cd "$source" && arc a "$archive" $members) </dev/null >/dev/null ;;

@@ -5,7 +5,6 @@
 #include "filelist/file_list.hpp"
 #include "filelist/files_bbs_reader.hpp"
 #include "filelist/list_paths.hpp"
-#include "ops/archives/archive_type.hpp"
 #include "ops/archives/description_import.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/terminal/cp437.hpp"
@@ -14,11 +13,10 @@ namespace quorbel::batch {
 
 namespace {
 
-// Only an archive that is there can carry a description: the others are
-// not handed to an archiver at all.
+// Only a file that is there can carry a description. Whether it is an
+// archive its bytes say (a misnamed upload included), when it is read.
 bool mayCarryDescription(const filelist::FileEntry& entry) {
-    return !entry.isComment() && entry.status != filelist::kOffline &&
-           ops::archiveType(entry.name) != kNoArchive;
+    return !entry.isComment() && entry.status != filelist::kOffline;
 }
 
 void importInArea(BatchContext& context, filelist::FileList& list, const AreaRecord& area) {

@@ -12,8 +12,9 @@
 
 namespace quorbel {
 
-// The archive kinds: their numbers index the archiver table from 1.
-enum ArchiveKind : int { kNoArchive = 0, kZip = 1, kArj = 2, kLzh = 3, kArc = 4 };
+// The archive kinds: their numbers index the archiver table from 1. 7z has
+// only an Add template (a re-archive target): the program reads 7z itself.
+enum ArchiveKind : int { kNoArchive = 0, kZip = 1, kArj = 2, kLzh = 3, kArc = 4, kSevenZip = 5 };
 
 // The four commands of one archiver row.
 struct ArchiverCommands {
@@ -43,8 +44,8 @@ struct AppConfig {
     std::string JPG;
     std::string BMP;
     std::string VirusCheck;
-    // Rows zip, arj, lzh, arc: archiver(kind) gives the row of a kind.
-    std::array<ArchiverCommands, 4> archivers;
+    // Rows zip, arj, lzh, arc, 7z: archiver(kind) gives the row of a kind.
+    std::array<ArchiverCommands, 5> archivers;
     bool Touch_Adoptee = true;
     std::vector<std::string> Adopt;
     std::string DefDescription;
@@ -104,6 +105,9 @@ struct AppConfig {
     // writes a page per area and an index page that searches them all
     // (0: always).
     int HtmlPageLimit = kDefaultHtmlPageLimit;
+    // The contents window of an archive the program reads itself shows the
+    // output of the type's List template instead, when one is set.
+    bool ListTemplates = false;
 
     const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
 };

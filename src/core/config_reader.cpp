@@ -71,7 +71,9 @@ bool storeBbsType(AppConfig& config, std::string_view value) {
 
 bool storeAdopt(AppConfig& config, std::string_view value) {
     if (config.Adopt.size() < kMaxAdoptTypes) {
-        config.Adopt.emplace_back(value.substr(0, 3));
+        // An extension of one to three characters: "7Z" adopts FOO.7Z.
+        const std::string_view extension = value.substr(0, value.find(' '));
+        config.Adopt.emplace_back(extension.substr(0, 3));
     }
     return true;
 }
@@ -131,7 +133,7 @@ bool storeHtmlLink(AppConfig& config, std::string_view value) {
 // The keywords in the order they are tried; the first prefix match wins, so
 // WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout,
 // DupeCheckContent, ExtractLimit, ListWriterWait, MaxListSize, HtmlFile,
-// HtmlLink and HtmlPageLimit come last.
+// HtmlLink, HtmlPageLimit, ListTemplates and SevenZip_Add come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -213,6 +215,8 @@ constexpr auto kKeywords = std::to_array<Keyword>({
     {"HtmlLink", storeHtmlLink},
     {"HtmlPageLimit",
      QRBL_STORE(c.HtmlPageLimit = static_cast<int>(std::clamp(numberValue(v), 0L, 1L << 30)))},
+    {"ListTemplates", QRBL_FLAG(ListTemplates)},
+    {"SevenZip_Add", QRBL_ARCHIVER(4, add)},
 });
 
 #undef QRBL_STORE

@@ -191,6 +191,35 @@ TEST(Rearchive, AnArchiverPastTheTimeLimitLeavesTheOldArchiveAndSaysItWasStopped
     EXPECT_TRUE(fs::is_empty(run.tree.path("tmp")));
 }
 
+TEST(Rearchive, AKindTheProgramReadsItselfNeedsNoExtractTemplate) {
+    RearchiveRun run;
+    run.archive("GAME.7Z", {"A.TXT", ".hidden"});
+    for (ArchiverCommands& row : run.app.config.archivers) {
+        row.extract.clear();  // neither the old 7z nor the new zip is unpacked by a template
+    }
+    run.show("GAME.7Z   The game\r\n");
+    run.rearchive({0}, 0);
+    EXPECT_TRUE(run.messages->messages.empty());
+    EXPECT_EQ(run.name(0), "GAME.zip     ");
+    EXPECT_FALSE(fs::exists(run.tree.path("arcs/GAME.7Z")));
+    EXPECT_EQ(run.members("GAME.zip"), ".hidden\nA.TXT\n");
+    EXPECT_TRUE(fs::is_empty(run.tree.path("tmp")));
+}
+
+TEST(Rearchive, SevenZipIsOfferedWhenItsAddTemplateIsSet) {
+    RearchiveRun run;
+    run.archive("OLD.ARJ", {"A.TXT"});
+    run.app.config.archivers[kSevenZip - 1].add = "7zz a -bd -bso0";
+    run.show("OLD.ARJ   The old one\r\n");
+    run.rearchive({0}, 3);  // zip, arj, arc (lzh has no Add here), 7z
+    EXPECT_TRUE(run.messages->messages.empty());
+    EXPECT_EQ(run.name(0), "OLD.7z       ");
+    EXPECT_FALSE(fs::exists(run.tree.path("arcs/OLD.ARJ")));
+    std::string listing;
+    ops::readOutsideProgramOutput("7zz l -ba -slt", {run.tree.path("arcs/OLD.7z")}, {}, listing);
+    EXPECT_NE(listing.find("Path = A.TXT"), std::string::npos) << listing;
+}
+
 TEST(Rearchive, ANewArchiveMissingAFileIsRefused) {
     RearchiveRun run;
     run.tree.write("work/sub/B.TXT", "in a subdirectory, which zip -j without -r leaves out\n");

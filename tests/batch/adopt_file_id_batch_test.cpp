@@ -125,19 +125,20 @@ TEST(ImportAllDescriptions, ReplacesDescriptionsAndWritesOnlyChangedLists) {
 
 TEST(ImportAllDescriptions, AnImportThatCouldNotBeDoneIsOnStandardErrorAndFailsTheRun) {
     BatchRun batch(1);
-    batch.archive("AREA1", "GAME.ZIP", "A game\r\n");
-    const std::string listed = "GAME.ZIP      Old text\r\n";
+    // An arj archive: the library reads no arj, so its template extracts.
+    batch.archive("AREA1", "GAME.ARJ", "A game\r\n");
+    const std::string listed = "GAME.ARJ      Old text\r\n";
     batch.tree.write("AREA1/files.bbs", listed);
     // An archiver that hangs: ended at the time limit, not taken for "no
     // description" in silence.
     const std::string hang = batch.tree.write("hang.sh", "#!/bin/sh\nsleep 60\n");
     fs::permissions(hang, fs::perms::owner_all);
-    batch.config.archivers[kZip - 1].extract = hang;
+    batch.config.archivers[kArj - 1].extract = hang;
     batch.config.ProgramTimeout = 1;
     batch.run(importAllDescriptions);
     EXPECT_EQ(batch.tree.read("AREA1/files.bbs"), listed);
     EXPECT_EQ(batch.failures, 1);
-    EXPECT_EQ(batch.err.str(), batch.tree.path("AREA1/GAME.ZIP") +
+    EXPECT_EQ(batch.err.str(), batch.tree.path("AREA1/GAME.ARJ") +
                                    "\nThe archiver was stopped after 1 s: no description was "
                                    "taken\n");
     EXPECT_TRUE(fs::is_empty(batch.config.TempDir));

@@ -131,6 +131,17 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(c.Adopt[0], "ZIP");
                        EXPECT_EQ(c.Adopt[14], "A23");
                    }},
+        ConfigCase{"AdoptTakesAShortExtensionWithoutTrailingBlanks", "Adopt 7Z \nAdopt gz\n",
+                   [](const AppConfig& c) {
+                       EXPECT_EQ(c.Adopt, (std::vector<std::string>{"7Z", "gz"}));
+                   }},
+        ConfigCase{"ListTemplatesIsOffUnlessSet", "ListTemplates yes\n",
+                   [](const AppConfig& c) { EXPECT_TRUE(c.ListTemplates); }},
+        ConfigCase{"SevenZipAddIsTheSeventhRowsAdd", "SevenZip_Add 7zz a\nSize yes\n",
+                   [](const AppConfig& c) {
+                       EXPECT_EQ(c.archiver(kSevenZip).add, "7zz a");
+                       EXPECT_TRUE(c.Size);
+                   }},
         ConfigCase{"MacroWithoutValueIsDefinedAndEmpty", "Macro3\nMacro9 echo hi\n",
                    [](const AppConfig& c) {
                        EXPECT_FALSE(c.macros[0].has_value());

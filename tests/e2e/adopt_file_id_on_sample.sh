@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # -file_id and -adopt as cron runs them on the bundled sample BBS (archives
-# of all four kinds made by the real archivers): descriptions imported from
+# of all four template kinds made by the real archivers, and a 7z, a tar.gz
+# and a zip named .ARJ read in the process): descriptions imported from
 # FILE_ID.DIZ and DESC.SDI, orphans adopted, one "." per area, only changed
 # lists rewritten, and a second run that finds nothing to do and writes
 # nothing. No temporary directory is left.
@@ -28,6 +29,13 @@ grep -q '^ORPHAN.TXT    No description available$' files/newup/files.bbs ||
     fail "ORPHAN.TXT was not adopted with the default description"
 grep -q '^DOOMWAD.ZIP   Doom WAD collection'$'\r$' files/games/files.bbs ||
     fail "the area without a list did not get the adopted archive"
+# Read in the process: a 7z and a zip named .ARJ adopted, a tar.gz imported.
+grep -q '^STARS.7Z      Star map of the galaxy (7z)'$'\r$' files/games/files.bbs ||
+    fail "STARS.7Z was not adopted with its FILE_ID.DIZ"
+grep -q '^CHESS.ARJ     Chess for two (a zip named .ARJ)'$'\r$' files/games/files.bbs ||
+    fail "CHESS.ARJ (a zip) was not adopted with its FILE_ID.DIZ"
+grep -q '^QUAKE.TAR.GZ  Quake levels (tar.gz)$' files/newup/files.bbs ||
+    fail "QUAKE.TAR.GZ did not get its FILE_ID.DIZ"
 [[ -f files/newup/files.bkp ]] || fail "the changed list has no backup"
 # TEXTS has neither an archive nor an orphan.
 [[ -e files/texts/files.bkp ]] && fail "the unchanged list of TEXTS was rewritten"

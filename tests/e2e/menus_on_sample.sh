@@ -72,7 +72,7 @@ head -3 "$newup/files.bbs" | cmp -s - <(head -3 "$work/newup-before") &&
     [[ "$(sed -n 4p "$newup/files.bbs")" =~ ^\ ?$ ]] || fail "the comment lines at the top moved"
 [[ "$(tail -1 "$newup/files.bbs")" == " End of the new uploads" ]] || fail "the last comment moved"
 order="$(grep -oE '^[A-Z*]+\.[A-Z]+' "$newup/files.bbs" | tr '\n' ' ')"
-[[ "$order" == "*.DOC LOSTFILE.ZIP BULLETIN.TXT PACKED.ARC PACKED.ARJ PACKED.LZH PACKED.ZIP QMODEM.TXT " ]] ||
+[[ "$order" == "*.DOC LOSTFILE.ZIP BULLETIN.TXT PACKED.ARC PACKED.ARJ PACKED.LZH PACKED.ZIP QMODEM.TXT QUAKE.TAR " ]] ||
     fail "the saved list's order is '$order'"
 grep -qE '^BULLETIN.TXT +Sample BBS news for December' "$newup/files.bbs" ||
     fail "BULLETIN.TXT did not keep the description of NEWS.TXT"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # An outside program that hangs, on a copy of the sample BBS in tmux: Alt-V,
-# Alt-C, Alt-N and Alt-I each show what runs ("Testing PACKED.ZIP ...") and
+# Alt-C, Alt-N and Alt-I each show what runs ("Testing PACKED.ARJ ...") and
 # Esc ends it, reported as stopped, with nothing changed (Alt-X then asks
 # nothing). With ProgramTimeout 1 the tester is stopped after 1 s and the
 # archive is never called corrupt. No program and no temporary tree stays.
@@ -20,7 +20,7 @@ chmod +x "$hang"
 config="$work/bbs/quorbel.cfg"
 cp "$config" "$work/sample.cfg"
 {
-    for keyword in Zip_Test Zip_List Zip_Extract; do echo "$keyword $hang"; done
+    for keyword in Arj_Test Arj_List Arj_Extract; do echo "$keyword $hang"; done
     echo "ProgramTimeout 0"
 } >>"$config"
 list_before="$(cat "$work/bbs/files/newup/files.bbs")"
@@ -42,7 +42,7 @@ no_program_left() {
 stop_with_esc() {
     label="$1"
     keys "$1"
-    wait_for "$2 PACKED.ZIP ..." || fail "no box says what runs"
+    wait_for "$2 PACKED.ARJ ..." || fail "no box says what runs"
     wait_for "Esc stops it" || fail "the box does not say how to stop it"
     keys Escape
     wait_for "$3" || fail "not reported as stopped"
@@ -54,9 +54,10 @@ stop_with_esc() {
 start_shell "TMP='$work/tmp'"
 run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
-# PACKED.ZIP is the tenth entry.
-for _ in 1 2 3 4 5 6 7 8 9; do keys Down; done
-wait_cursor_on PACKED.ZIP || fail "Down did not reach PACKED.ZIP"
+# PACKED.ARJ is the eleventh entry: the program reads zips itself, and
+# arj only through its templates.
+for _ in 1 2 3 4 5 6 7 8 9 10; do keys Down; done
+wait_cursor_on PACKED.ARJ || fail "Down did not reach PACKED.ARJ"
 stop_with_esc M-v "Testing" "The tester was stopped after"
 stop_with_esc M-c "Listing" "The lister was stopped after"
 stop_with_esc M-n "Unpacking" "The archiver was stopped after"
@@ -70,15 +71,15 @@ wait_for "STATUS-0" || fail "Alt-X did not end the program at once with status 0
 # The time limit: stopped after 1 s, never "is corrupt!".
 cp "$work/sample.cfg" "$config"
 {
-    echo "Zip_Test $hang"
+    echo "Arj_Test $hang"
     echo "ProgramTimeout 1"
 } >>"$config"
 keys clear Enter
 wait_gone "STATUS-0"
 run_program
 wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
-for _ in 1 2 3 4 5 6 7 8 9; do keys Down; done
-wait_cursor_on PACKED.ZIP || fail "Down did not reach PACKED.ZIP"
+for _ in 1 2 3 4 5 6 7 8 9 10; do keys Down; done
+wait_cursor_on PACKED.ARJ || fail "Down did not reach PACKED.ARJ"
 keys M-v
 label="ProgramTimeout"
 wait_for "The tester was stopped after 1 s: the archive was not tested" ||

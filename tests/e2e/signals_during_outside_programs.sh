@@ -11,7 +11,7 @@ lay_out_sample_bbs
 at_exit+=('for p in $(cat "$work/pids/all" 2>/dev/null); do kill -9 "$p" 2>/dev/null; done')
 mkdir "$work/tmp" "$work/pids"
 # An orphan archive for adoption.
-cp "$work/bbs/files/newup/PACKED.ZIP" "$work/bbs/files/newup/NEWGAME.ZIP"
+cp "$work/bbs/files/newup/PACKED.ARJ" "$work/bbs/files/newup/NEWGAME.ARJ"
 # The archiver: records its own pid and its helper's, then waits for ever.
 hang="$work/hang.sh"
 cat >"$hang" <<EOF
@@ -23,7 +23,7 @@ wait
 EOF
 chmod +x "$hang"
 {
-    echo "Zip_Extract $hang"
+    echo "Arj_Extract $hang"
     echo "ProgramTimeout 0"
 } >>"$work/bbs/quorbel.cfg"
 
@@ -73,9 +73,10 @@ screen_run() {
     run_program
     wait_for "NEWUP: New uploads" || fail "pane 1 does not show NEWUP"
     program="$(pgrep -P "$shell_pid" | head -n 1)"
-    # PACKED.ZIP is the tenth entry.
-    for _ in 1 2 3 4 5 6 7 8 9; do keys Down; done
-    wait_cursor_on PACKED.ZIP || fail "Down did not reach PACKED.ZIP"
+    # PACKED.ARJ is the eleventh entry: the program reads zips itself, and
+    # arj only through its templates.
+    for _ in 1 2 3 4 5 6 7 8 9 10; do keys Down; done
+    wait_cursor_on PACKED.ARJ || fail "Down did not reach PACKED.ARJ"
     local key
     for key in "$@"; do
         if [[ "$key" == @* ]]; then

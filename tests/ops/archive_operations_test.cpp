@@ -111,8 +111,8 @@ TEST(ArchiveContents, AListingOf500LinesShowsTheFirst400) {
     run.screen.onRead(
         [&bottom](const platform::MemoryScreen& shown) { bottom = shown.rowText(20, 1, 78); });
     showArchiveContents(run.context, run.pane, 0);
-    // unzip -l lists a header of three lines: line 400 is the 397th member.
-    EXPECT_NE(bottom.find(" M"), std::string::npos) << bottom;
+    // The listing's heading is line 1: line 400 is the member M398.
+    EXPECT_NE(bottom.find("M398 "), std::string::npos) << bottom;
     EXPECT_EQ(bottom.find("files"), std::string::npos) << "the summary line is beyond 400";
     EXPECT_TRUE(run.messages.messages.empty());
 }
@@ -239,11 +239,16 @@ TEST(VirusScan, HostileArchivesChangeNothingOutsideTheirDirectory) {
              outside, run.tree.path("outside"), which}));
     }
     run.list({"all.zip", "links.zip"});
-    // The archiver refuses part of the first: a failed extraction, removed.
+    // The first is unpacked with its names made safe below the directory
+    // (so the scanner still sees what they hold) and no link made.
     scanEntry(run.context, run.pane.list.entries[0]);
-    EXPECT_EQ(run.firstLines(), (std::vector<std::string>{" unable to extract archive... ",
-                                                          "Could not un-archive|all.zip      "}));
+    ASSERT_FALSE(run.messages.messages.empty());
+    EXPECT_EQ(run.firstLines()[0], "all.zip|2 links or devices left out, 2 unsafe names made safe");
     EXPECT_TRUE(run.temporaryDirectoryEmpty());
+    const std::string scansOfAll = run.tree.read("scans.log");
+    EXPECT_NE(scansOfAll.find("/escaped.txt"), std::string::npos) << scansOfAll;
+    EXPECT_EQ(scansOfAll.find("victim-link"), std::string::npos) << scansOfAll;
+    fs::remove(run.tree.path("scans.log"));
     // The second is scanned and removed without following its links.
     scanEntry(run.context, run.pane.list.entries[1]);
     const std::string scans = run.tree.read("scans.log");
@@ -263,6 +268,7 @@ std::string useSleeper(ArchiveRun& run) {
     return script;
 }
 
+// Arj archives: the library reads no arj, so their templates run.
 TEST(StoppedPrograms, AProgramPastTheTimeLimitGaveNoVerdictAndSaysSo) {
     struct Case {
         const char* what;
@@ -273,44 +279,44 @@ TEST(StoppedPrograms, AProgramPastTheTimeLimitGaveNoVerdictAndSaysSo) {
     const Case cases[] = {
         {"verify",
          [](ArchiveRun& run, const std::string& sleeper) {
-             run.config.archivers[kZip - 1].test = sleeper;
+             run.config.archivers[kArj - 1].test = sleeper;
          },
          [](ArchiveRun& run) { return verifyArchive(run.context, run.pane, 0); },
          [](ArchiveRun& run) {
-             return run.tree.path("files/GOOD.ZIP") +
+             return run.tree.path("files/GOOD.ARJ") +
                     "|The tester was stopped after 1 s: the archive was not tested";
          }},
         {"contents",
          [](ArchiveRun& run, const std::string& sleeper) {
-             run.config.archivers[kZip - 1].list = sleeper;
+             run.config.archivers[kArj - 1].list = sleeper;
          },
          [](ArchiveRun& run) { return showArchiveContents(run.context, run.pane, 0); },
          [](ArchiveRun& run) {
-             return run.tree.path("files/GOOD.ZIP") +
+             return run.tree.path("files/GOOD.ARJ") +
                     "|The lister was stopped after 1 s: the contents are not shown";
          }},
         {"extraction for the scan",
          [](ArchiveRun& run, const std::string& sleeper) {
-             run.config.archivers[kZip - 1].extract = sleeper;
+             run.config.archivers[kArj - 1].extract = sleeper;
          },
          [](ArchiveRun& run) { return scanEntry(run.context, run.pane.list.entries[0]); },
          [](ArchiveRun&) -> std::string {
-             return "GOOD.ZIP|The archiver was stopped after 1 s: the archive was not scanned";
+             return "GOOD.ARJ|The archiver was stopped after 1 s: the archive was not scanned";
          }},
         {"scanner",
          [](ArchiveRun& run, const std::string& sleeper) { run.config.VirusCheck = sleeper; },
          [](ArchiveRun& run) { return scanEntry(run.context, run.pane.list.entries[0]); },
          [](ArchiveRun&) -> std::string {
-             return "GOOD.ZIP|The virus scanner was stopped after 1 s: the archive was not "
+             return "GOOD.ARJ|The virus scanner was stopped after 1 s: the archive was not "
                     "scanned";
          }},
     };
     for (const Case& c : cases) {
         ArchiveRun run;
         run.tree.write("work/A.TXT", "a");
-        ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/GOOD.ZIP"),
+        ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/GOOD.ARJ"),
                                          {"A.TXT"}));
-        run.list({"GOOD.ZIP"});
+        run.list({"GOOD.ARJ"});
         run.config.ProgramTimeout = 1;
         c.arrange(run, useSleeper(run));
         EXPECT_TRUE(c.act(run)) << c.what << ": a time limit does not end the operation";
@@ -323,10 +329,10 @@ TEST(StoppedPrograms, EscEndsTheProgramTheBoxNames) {
     ArchiveRun run;
     run.tree.write("work/A.TXT", "a");
     ASSERT_TRUE(
-        testing::makeArchive(run.tree.path("work"), run.tree.path("files/GOOD.ZIP"), {"A.TXT"}));
-    run.list({"GOOD.ZIP"});
+        testing::makeArchive(run.tree.path("work"), run.tree.path("files/GOOD.ARJ"), {"A.TXT"}));
+    run.list({"GOOD.ARJ"});
     run.config.ProgramTimeout = 0;  // only Esc can end it
-    run.config.archivers[kZip - 1].test = useSleeper(run);
+    run.config.archivers[kArj - 1].test = useSleeper(run);
     std::vector<std::string> rows;
     run.screen.onRead([&rows](const platform::MemoryScreen& shown) {
         for (int y = 0; y < 25; ++y) {
@@ -338,7 +344,7 @@ TEST(StoppedPrograms, EscEndsTheProgramTheBoxNames) {
     run.screen.pushKeys({'x', ui::keys::kEsc});
     EXPECT_FALSE(verifyArchive(run.context, run.pane, 0)) << "Esc ends the operation";
     ASSERT_FALSE(rows.empty());
-    EXPECT_NE(rows[0].find("Testing GOOD.ZIP ..."), std::string::npos) << rows[0];
+    EXPECT_NE(rows[0].find("Testing GOOD.ARJ ..."), std::string::npos) << rows[0];
     EXPECT_NE(rows[0].find("Esc stops it"), std::string::npos) << rows[0];
     ASSERT_EQ(run.messages.messages.size(), 1u);
     EXPECT_EQ(run.messages.messages[0].lines[1].rfind("The tester was stopped after ", 0), 0u)
@@ -357,8 +363,8 @@ TEST(VirusScan, AnExtractionPastItsBoundIsStoppedAndRemoved) {
     EXPECT_TRUE(scanEntry(run.context, run.pane.list.entries[0]));
     EXPECT_EQ(run.firstLines(),
               std::vector<std::string>{
-                  "BOMB.ZIP|The archiver was stopped after writing 1 MiB: the archive was not "
-                  "scanned"});
+                  "BOMB.ZIP|The unpacking was stopped: more than 1 MiB would be written: the "
+                  "archive was not scanned"});
     EXPECT_TRUE(run.temporaryDirectoryEmpty());
 }
 
@@ -376,8 +382,84 @@ TEST(VirusScan, ABombIsStoppedBeforeASmallTempDirIsFull) {
     EXPECT_TRUE(scanEntry(run.context, run.pane.list.entries[0]));
     ASSERT_EQ(run.messages.messages.size(), 1u);
     EXPECT_EQ(run.messages.messages[0].lines[1],
-              "The archiver was stopped after writing 3 MiB: the archive was not scanned");
+              "The unpacking was stopped: more than 3 MiB would be written: the archive was not "
+              "scanned");
     EXPECT_TRUE(run.temporaryDirectoryEmpty());
+}
+
+TEST(ArchiveContents, A7zIsListedInAlignedColumnsOrByTheTemplateWhenPreferred) {
+    ArchiveRun run;
+    run.tree.write("work/FILE_ID.DIZ", "A game\r\n");
+    run.tree.write("work/SUB/LEVEL1.DAT", std::string(1234, 'x'));
+    ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/GAME.7Z"),
+                                     {"FILE_ID.DIZ", "SUB/LEVEL1.DAT"}));
+    ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/GAME.ZIP"),
+                                     {"FILE_ID.DIZ"}));
+    run.list({"GAME.7Z", "GAME.ZIP"});
+    std::vector<std::string> rows;
+    run.screen.onRead([&rows](const platform::MemoryScreen& shown) {
+        rows.clear();
+        for (int y = 0; y < 25; ++y) {
+            rows.push_back(shown.rowText(y));
+        }
+    });
+    const auto shownRow = [&rows](std::string_view text) {
+        for (const std::string& row : rows) {
+            if (row.find(text) != std::string::npos) {
+                return row;
+            }
+        }
+        return std::string();
+    };
+    EXPECT_TRUE(showArchiveContents(run.context, run.pane, 0));
+    const std::string heading = shownRow("Name ");
+    const std::string diz = shownRow("FILE_ID.DIZ");
+    const std::string level = shownRow("SUB/LEVEL1.DAT");
+    ASSERT_FALSE(heading.empty());
+    ASSERT_FALSE(diz.empty());
+    ASSERT_FALSE(level.empty());
+    // The sizes end under "Size", the dates stand under "Date".
+    EXPECT_EQ(diz.find("8  "), heading.find("Size") + 3) << diz;
+    EXPECT_EQ(level.find("1234  "), heading.find("Size")) << level;
+    EXPECT_EQ(diz.find('/', heading.find("Date")), heading.find("Date") + 2) << diz;
+    EXPECT_FALSE(shownRow("2 files, 1242 bytes").empty());
+    // A zip with ListTemplates on shows unzip -l.
+    run.config.ListTemplates = true;
+    EXPECT_TRUE(showArchiveContents(run.context, run.pane, 1));
+    EXPECT_FALSE(shownRow("Archive:").empty());
+    EXPECT_TRUE(run.messages.messages.empty());
+}
+
+TEST(VerifyArchive, AFlippedByteInEachKindIsCorruptAndNamesTheProblem) {
+    ArchiveRun run;
+    std::string noise(64 * 1024, '\0');
+    std::uint32_t state = 7;
+    for (char& c : noise) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 24);
+    }
+    run.tree.write("work/DATA.BIN", noise);
+    const std::vector<std::string> names = {"A.ZIP", "A.7Z",  "A.TGZ", "A.TAR.BZ2",
+                                            "A.TXZ", "A.LZH", "A.CAB", "A.TAR.ZST"};
+    for (const std::string& name : names) {
+        ASSERT_TRUE(testing::makeArchive(run.tree.path("work"), run.tree.path("files/" + name),
+                                         {"DATA.BIN"}))
+            << name;
+        std::string bytes = run.tree.read("files/" + name);
+        bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+        run.tree.write("files/" + name, bytes);
+    }
+    run.list(names);
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(names.size()); ++i) {
+        EXPECT_TRUE(verifyArchive(run.context, run.pane, i));
+    }
+    ASSERT_EQ(run.messages.messages.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto& lines = run.messages.messages[i].lines;
+        ASSERT_EQ(lines.size(), 3u) << names[i];
+        EXPECT_EQ(lines[1], "is corrupt!") << names[i];
+        EXPECT_FALSE(lines[2].empty()) << names[i];
+    }
 }
 
 }  // namespace

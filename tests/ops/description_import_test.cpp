@@ -194,11 +194,63 @@ TEST(DescriptionImport, AnImportThatCouldNotBeDoneIsAlwaysSaid) {
 TEST(DescriptionImport, NoTemporaryDirectoryIsReported) {
     ImportRun run;
     run.tree.write("files/FILE_ID.DIZ", "text\n");
-    ASSERT_TRUE(makeArchive(run.tree.path("files"), "A.ZIP", {"FILE_ID.DIZ"}));
+    // An arj archive: its template extracts into a temporary directory.
+    ASSERT_TRUE(makeArchive(run.tree.path("files"), "A.ARJ", {"FILE_ID.DIZ"}));
     run.config.TempDir = run.tree.path("no/such/directory");
-    EXPECT_EQ(run.import("A.ZIP", true), "No description available");
+    EXPECT_EQ(run.import("A.ARJ", true), "No description available");
     ASSERT_EQ(run.messages.messages.size(), 1u);
     EXPECT_EQ(run.messages.messages[0].lines[0], "unable to create temp directory");
+}
+
+TEST(DescriptionImport, EveryKindTheLibraryReadsIsReadInMemoryWhateverItsName) {
+    ImportRun run;
+    run.tree.write("work/FILE_ID.DIZ", "Chess program\r\nfor two players\r\n");
+    run.tree.write("work/OTHER.TXT", "other\n");
+    // No temporary directory can be made: none is needed.
+    run.config.TempDir = run.tree.path("no/such/directory");
+    // No archiver either: none is started.
+    for (ArchiverCommands& row : run.config.archivers) {
+        row = {};
+    }
+    const std::pair<const char*, const char*> made[] = {
+        {"GAME.ZIP", "GAME.ZIP"},    {"GAME.7Z", "GAME.7Z"},     {"GAME.TAR.GZ", "GAME.TAR.GZ"},
+        {"GAME.TGZ", "GAME.TGZ"},    {"GAME.TXZ", "GAME.TXZ"},   {"GAME.TAR.ZST", "GAME.TAR.ZST"},
+        {"GAME.CAB", "GAME.CAB"},    {"GAME.ISO", "GAME.ISO"},   {"GAME.LZH", "GAME.LZH"},
+        {"REALLY.ZIP", "NAMED.ARJ"}, {"REALLY.7Z", "NAMED.ZIP"},
+    };
+    for (const auto& [build, name] : made) {
+        ASSERT_TRUE(makeArchive(run.tree.path("work"), run.tree.path(std::string("files/") + build),
+                                {"OTHER.TXT", "FILE_ID.DIZ"}))
+            << build;
+        if (std::string(build) != name) {
+            std::filesystem::rename(run.tree.path(std::string("files/") + build),
+                                    run.tree.path(std::string("files/") + name));
+        }
+        EXPECT_EQ(run.import(name, false), "Chess program for two players ") << name;
+        EXPECT_EQ(run.found, Imported::kYes) << name;
+    }
+    EXPECT_TRUE(run.messages.messages.empty());
+}
+
+TEST(DescriptionImport, AnEncryptedOrDamagedArchiveIsSaidAndGivesNoDescription) {
+    ImportRun run;
+    run.tree.write("work/FILE_ID.DIZ", "Secret game\r\n");
+    run.tree.write("work/DATA.TXT", std::string(20000, 'd'));
+    ASSERT_TRUE(testing::runIn(
+        run.tree.path("work"),
+        {"zip", "-q", "-P", "pw", run.tree.path("files/LOCKED.ZIP"), "FILE_ID.DIZ"}));
+    ASSERT_TRUE(makeArchive(run.tree.path("work"), run.tree.path("files/WHOLE.7Z"),
+                            {"DATA.TXT", "FILE_ID.DIZ"}));
+    const std::string whole = run.tree.read("files/WHOLE.7Z");
+    run.tree.write("files/CUT.7Z", whole.substr(0, whole.size() - 40));
+    EXPECT_EQ(run.import("LOCKED.ZIP", true), "No description available");
+    EXPECT_EQ(run.import("CUT.7Z", false), "kept");
+    ASSERT_EQ(run.messages.messages.size(), 2u);
+    EXPECT_EQ(run.messages.messages[0].lines.at(1),
+              "FILE_ID.DIZ of the archive is encrypted: no description was taken");
+    EXPECT_EQ(run.messages.messages[1].lines.at(1).rfind("The archive is damaged (", 0), 0u)
+        << run.messages.messages[1].lines.at(1);
+    EXPECT_TRUE(run.temporaryDirectoryEmpty());
 }
 
 }  // namespace

@@ -106,6 +106,17 @@ TEST(OrphanAdoption, OnlyNamesWithAnAdoptedExtensionOfThreeCharactersThatNoEntry
               std::string::npos);
 }
 
+TEST(OrphanAdoption, AnExtensionOfOneOrTwoCharactersIsAdoptedToo) {
+    const std::vector<std::string> adopted = {"7Z", "GZ", "Z"};
+    for (const char* name : {"GAME.7Z", "game.tar.gz", "OLD.Z"}) {
+        EXPECT_TRUE(hasAdoptedExtension(name, adopted)) << name;
+    }
+    for (const char* name : {"GAME.7ZZ", "GAME.7", "7Z", ".7Z", "GAME.", "A.ZIP"}) {
+        EXPECT_FALSE(hasAdoptedExtension(name, adopted)) << name;
+    }
+    EXPECT_TRUE(hasAdoptedExtension("A.ZIP", {"ZIP"}));
+}
+
 TEST(OrphanAdoption, AnArchiveGivesItsDescriptionAndTheTotalGrowsByWholeKilobytes) {
     AdoptRun run;
     run.tree.write("files/OLD.ZIP", std::string(10240, 'o'));

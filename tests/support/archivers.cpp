@@ -34,6 +34,22 @@ bool makeArchive(const std::string& directory, const std::string& archive,
         command = {"arc", "a", archive};
     } else if (extension == "lzh") {
         command = {"jlha", "a", archive};
+    } else if (extension == "7z") {
+        command = {"7zz", "a", "-bd", "-bso0", archive};
+    } else if (extension == "tar") {
+        command = {"tar", "-c", "-f", archive};
+    } else if (extension == "gz" || extension == "tgz") {
+        command = {"tar", "-c", "-z", "-f", archive};
+    } else if (extension == "bz2") {
+        command = {"tar", "-c", "-j", "-f", archive};
+    } else if (extension == "xz" || extension == "txz") {
+        command = {"tar", "-c", "-J", "-f", archive};
+    } else if (extension == "zst") {
+        command = {"tar", "-c", "--zstd", "-f", archive};
+    } else if (extension == "cab") {
+        command = {"gcab", "-c", "-z", archive};
+    } else if (extension == "iso") {
+        command = {"xorriso", "-as", "mkisofs", "-quiet", "-R", "-o", archive};
     } else {
         return false;
     }

@@ -14,9 +14,10 @@ namespace quorbel::testing {
 void useRealArchivers(AppConfig& config);
 
 // Makes `archive` (a name in `directory`) holding `members` (names in
-// `directory`) with the archiver of its extension: zip, arj, arc, or jlha
-// for lzh. Members keep their paths; zip stores links as links. True when
-// the archiver succeeded.
+// `directory`) with the archiver of its extension: zip, arj, arc, jlha for
+// lzh, 7zz for 7z, GNU tar for tar, tgz, txz and tar with gz, bz2, xz or
+// zst, gcab for cab, xorriso for iso. Members keep their paths; zip stores
+// links as links. True when the archiver succeeded.
 bool makeArchive(const std::string& directory, const std::string& archive,
                  const std::vector<std::string>& members);
 

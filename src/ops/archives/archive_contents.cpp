@@ -2,7 +2,9 @@
 
 #include "filelist/list_paths.hpp"
 #include "ops/archives/archive_type.hpp"
+#include "ops/archives/contents_listing.hpp"
 #include "ops/programs/outside_program.hpp"
+#include "platform/archives/archive_reader.hpp"
 #include "platform/files/path_text.hpp"
 
 namespace quorbel::ops {
@@ -31,28 +33,76 @@ RunOptions waitedOptions(const AppConfig& config, ProgramWatch& watch, std::stri
     return options;
 }
 
+// The most members listed: the window holds 400 lines.
+constexpr std::size_t kMostMembers = 400;
+
+// The library lists what it reads, unless the sysop prefers the type's
+// List template and one is set.
+bool listInProcess(const AppConfig& config, const ArchiveFound& found) {
+    return found.inProcess && !(config.ListTemplates && found.templateType != kNoArchive &&
+                                !config.archiver(found.templateType).list.empty());
+}
+
+// The first problem of a check in the sysop's words.
+std::string problemText(const platform::ArchiveError& error) {
+    const std::string where = error.member.empty() ? "" : error.member + ": ";
+    return where + error.detail;
+}
+
+bool verifyInProcess(OperationContext& context, const filelist::FileEntry& entry,
+                     const std::string& path) {
+    const std::unique_ptr<ProgramWatch> watch = context.dialogs.programWatch();
+    watch->begin("Testing " + std::string(platform::finalComponent(withoutFillBlanks(entry.name))));
+    const platform::ArchiveCheck check =
+        platform::checkArchive(path.substr(0, path.find(' ')), [&] { return watch->stopAsked(); });
+    watch->end();
+    switch (check.error.problem) {
+        case platform::ArchiveProblem::kNone:
+            context.messages.messageBox2(path, "is valid");
+            return true;
+        case platform::ArchiveProblem::kStopped:
+            context.messages.messageBox2(path, "The test was stopped: the archive was not tested");
+            return !watch->stoppedByTheSysop();
+        case platform::ArchiveProblem::kEncrypted:
+            // Not corrupt: no password is asked for, so it cannot be read.
+            context.messages.messageBox3(path, "is encrypted: it could not be tested",
+                                         check.error.member);
+            return true;
+        default:
+            context.messages.messageBox3(path, "is corrupt!", problemText(check.error));
+            return true;
+    }
+}
+
 }  // namespace
 
 bool showArchiveContents(OperationContext& context, const filelist::FilePane& pane,
                          std::int32_t index) {
     // A copy: a re-archive job may change the list while the program runs.
     const filelist::FileEntry entry = entryAt(pane, index);
-    const int kind = archiveType(entry.name);
-    if (kind == kNoArchive) {
+    const std::string path = hostPathOf(context, entry);
+    const ArchiveFound found = findArchive(path);
+    if (!found.known()) {
         context.messages.messageBox2(" I don't know how to handle files like this ", entry.name);
         return true;
     }
+    if (listInProcess(context.config, found)) {
+        const platform::ArchiveListing listing =
+            platform::listArchive(path.substr(0, path.find(' ')), kMostMembers);
+        context.dialogs.showContents(contentsListing(listing, context.config.American_date),
+                                     entry.name);
+        return true;
+    }
+    const int kind = found.templateType;
     const std::unique_ptr<ProgramWatch> watch = context.dialogs.programWatch();
     RunOptions options = waitedOptions(context.config, *watch, "Listing", entry);
     options.throughShell = true;
     std::string output;
-    const platform::ProgramResult result =
-        readOutsideProgramOutput(context.config.archiver(kind).list,
-                                 {archiveArgument(hostPathOf(context, entry))}, options, output);
+    const platform::ProgramResult result = readOutsideProgramOutput(
+        context.config.archiver(kind).list, {archiveArgument(path)}, options, output);
     if (result.cutShort()) {
         context.messages.messageBox2(
-            hostPathOf(context, entry),
-            stoppedReport("The lister", result, "the contents are not shown"));
+            path, stoppedReport("The lister", result, "the contents are not shown"));
         return !watch->stoppedByTheSysop();
     }
     if (!result.started) {
@@ -65,11 +115,15 @@ bool showArchiveContents(OperationContext& context, const filelist::FilePane& pa
 bool verifyArchive(OperationContext& context, const filelist::FilePane& pane, std::int32_t index) {
     // A copy: a re-archive job may change the list while the program runs.
     const filelist::FileEntry entry = entryAt(pane, index);
-    const int kind = archiveType(entry.name);
+    const std::string path = hostPathOf(context, entry);
+    const ArchiveFound found = findArchive(path);
+    if (found.inProcess) {
+        return verifyInProcess(context, entry, path);
+    }
+    const int kind = found.templateType;
     if (kind == kNoArchive) {
         return true;
     }
-    const std::string path = hostPathOf(context, entry);
     const std::unique_ptr<ProgramWatch> watch = context.dialogs.programWatch();
     const platform::ProgramResult result =
         runOutsideProgram(context.config.archiver(kind).test, {archiveArgument(path)},

@@ -1,5 +1,7 @@
 // Looking into archives: the listing in a scrolling window, and the test
-// with the archiver's verdict.
+// with its verdict. A kind the library reads is listed and tested in the
+// process (the test names the first problem); arj, arc and files no format
+// knows go through their type's templates.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +17,10 @@ namespace quorbel::ops {
 // was stopped. Both return false when the sysop pressed Esc: the operation
 // goes no further.
 
-// Lists the archive of entry `index` of the pane's list with its type's
-// List template (through the shell, error output dropped) and shows the
-// first 400 lines.
+// Lists the archive of entry `index` of the pane's list and shows the
+// first 400 lines: in the process in columns, or with its type's List
+// template (through the shell, error output dropped) when the library does
+// not read it or ListTemplates prefers the template.
 bool showArchiveContents(OperationContext& context, const filelist::FilePane& pane,
                          std::int32_t index);
 

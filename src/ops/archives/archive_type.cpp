@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/archives/archive_reader.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/path_text.hpp"
 
@@ -22,6 +23,24 @@ int archiveType(std::string_view nameOrPath) {
         }
     }
     return kNoArchive;
+}
+
+ArchiveFound findArchive(std::string_view hostPath) {
+    const std::string path(hostPath.substr(0, hostPath.find(' ')));
+    switch (platform::probeArchive(path)) {
+        case platform::ArchiveFormat::kNone:
+            return {archiveType(path), false};
+        case platform::ArchiveFormat::kArj:
+            return {kArj, false};
+        case platform::ArchiveFormat::kArc:
+            return {kArc, false};
+        case platform::ArchiveFormat::kZip:
+            return {kZip, true};
+        case platform::ArchiveFormat::kLha:
+            return {kLzh, true};
+        default:
+            return {kNoArchive, true};
+    }
 }
 
 std::string archiveArgument(std::string_view hostPath) {

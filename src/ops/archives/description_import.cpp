@@ -6,6 +6,7 @@
 #include "ops/archives/archive_type.hpp"
 #include "ops/archives/file_id_text.hpp"
 #include "ops/programs/outside_program.hpp"
+#include "platform/archives/archive_reader.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/files/temp_files.hpp"
@@ -50,12 +51,56 @@ Imported withoutDescription(const AppConfig& config, std::string& description, b
     return Imported::kNo;
 }
 
+// Why a description the library could not read was not taken, in the
+// sysop's words.
+std::string unreadReport(const platform::MemberRead& read) {
+    const std::string what = read.found ? read.name + " of the archive" : "The archive";
+    if (read.error.problem == platform::ArchiveProblem::kEncrypted) {
+        return what + " is encrypted: no description was taken";
+    }
+    return what + " is damaged (" + read.error.detail + "): no description was taken";
+}
+
+// The description straight from the archive into memory: no temporary
+// directory and no outside program, so no name in the archive reaches the
+// disk.
+Imported importInProcess(const AppConfig& config, MessageBoxes& messages,
+                         const std::string& archivePath, std::string& description, bool useDefault,
+                         bool quiet) {
+    const std::string path = archivePath.substr(0, archivePath.find(' '));
+    const platform::MemberRead read =
+        platform::readTopLevelMember(path, {"FILE_ID.DIZ", "DESC.SDI"}, kDescriptionFileLimit);
+    if (read.error.failed() &&
+        !(read.found && read.error.problem == platform::ArchiveProblem::kOverLimit)) {
+        // An upload that cannot be read is worth a word, but no failure of
+        // the run: the board holds it, not the program.
+        messages.showNotice({withoutFillBlanks(archivePath), unreadReport(read)}, kMessageMs);
+        return withoutDescription(config, description, useDefault);
+    }
+    if (!read.found) {
+        return withoutDescription(config, description, useDefault);
+    }
+    if (!quiet) {
+        messages.messageBox1Wait("Extracting description", kNoticeMs);
+    }
+    std::optional<std::string> text = descriptionFromFileId(read.bytes, config);
+    if (!text) {
+        return withoutDescription(config, description, useDefault);
+    }
+    description = std::move(*text);
+    return Imported::kYes;
+}
+
 }  // namespace
 
 Imported importDescription(const AppConfig& config, MessageBoxes& messages,
                            const std::string& archivePath, std::string& description,
                            bool useDefault, bool quiet, ProgramWatch* watch) {
-    const int kind = archiveType(archivePath);
+    const ArchiveFound found = findArchive(archivePath);
+    if (found.inProcess) {
+        return importInProcess(config, messages, archivePath, description, useDefault, quiet);
+    }
+    const int kind = found.templateType;
     if (kind == kNoArchive || config.archiver(kind).extract.empty()) {
         return withoutDescription(config, description, useDefault);
     }

@@ -8,6 +8,7 @@
 #include "ops/archives/archive_type.hpp"
 #include "ops/entries/rename_entry.hpp"
 #include "ops/programs/outside_program.hpp"
+#include "platform/archives/archive_reader.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/host_path.hpp"
 #include "platform/files/path_text.hpp"
@@ -91,11 +92,45 @@ std::vector<std::pair<std::string, std::uint64_t>> filesUnder(const std::string&
     return files;
 }
 
-// Whether the new archive, unpacked with its own type's Extract template,
-// gives back every file the old one held: an Add template that leaves out
-// subdirectories must not cost the sysop their files.
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    });
+    return text;
+}
+
+// The regular members of an archive the library reads, as filesUnder
+// gives the files of a directory; none when it cannot be read to its end.
+std::optional<std::vector<std::pair<std::string, std::uint64_t>>> membersOf(
+    const std::string& archive) {
+    constexpr std::size_t kMostMembers = 1u << 20;
+    const platform::ArchiveListing listing = platform::listArchive(archive, kMostMembers);
+    if (listing.error.failed() || listing.more) {
+        return std::nullopt;
+    }
+    std::vector<std::pair<std::string, std::uint64_t>> files;
+    for (const platform::ArchiveMember& member : listing.members) {
+        if (member.regular) {
+            std::string name = member.name;
+            std::replace(name.begin(), name.end(), '\\', '/');
+            files.emplace_back(lowerCase(std::string(platform::finalComponent(name))), member.size);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Whether the new archive gives back every file the old one held: an Add
+// template that leaves out subdirectories must not cost the sysop their
+// files. A kind the library reads is listed in the process; any other is
+// unpacked with its own type's Extract template.
 bool holdsEveryFile(const AppConfig& config, const RearchiveJob& job, const std::string& made,
                     const std::string& members, platform::ProgramResult& checked) {
+    if (platform::readInProcess(platform::probeArchive(made))) {
+        checked.started = true;
+        const auto listed = membersOf(made);
+        return listed && *listed == filesUnder(members);
+    }
     WorkDirectories check;
     check.members = platform::makeTemporaryDirectory(platform::temporaryDirectory(config.TempDir));
     if (check.members.empty()) {
@@ -149,6 +184,39 @@ bool updateEntry(RearchiveServices& services, const RearchiveJob& job, std::stri
     return false;
 }
 
+// Unpacks the old archive into `members`: through the library where it
+// reads the kind, else with the Extract template of its kind. False (after
+// a message) when that failed.
+bool unpacked(const AppConfig& config, RearchiveServices& services, const std::string& name,
+              const std::string& oldPath, const ArchiveFound& found, const std::string& members,
+              const RunOptions& options) {
+    const std::string temporary = platform::temporaryDirectory(config.TempDir);
+    if (found.inProcess) {
+        const platform::ExtractionReport report =
+            platform::extractSafely(oldPath, members, extractionBound(config, temporary).mostBytes);
+        if (!report.error.failed()) {
+            return true;
+        }
+        const std::string where = report.error.member.empty() ? "" : report.error.member + ": ";
+        services.messages.messageBox2(name, "The archive could not be unpacked (" + where +
+                                                report.error.detail + "): it was left as it was");
+        return false;
+    }
+    const int kind = found.known() ? found.templateType : archiveType(name);
+    RunOptions extraction = options;
+    extraction.writeBound = extractionBound(config, temporary);
+    const platform::ProgramResult extracted =
+        runOutsideProgram(config.archiver(kind).extract, {archiveArgument(oldPath)}, extraction);
+    if (reportedCutShort(services, name, extracted)) {
+        return false;
+    }
+    if (!extracted.succeeded()) {
+        services.messages.messageBox1(" unable to extract archive... ");
+        return false;
+    }
+    return true;
+}
+
 // Re-archives one name. False when the job cannot go on (no temporary
 // directory).
 bool rearchiveOne(const AppConfig& config, RearchiveServices& services, const RearchiveJob& job,
@@ -167,8 +235,8 @@ bool rearchiveOne(const AppConfig& config, RearchiveServices& services, const Re
         return false;
     }
     const std::string oldPath = hostPathIn(job.directory, name, config);
-    const int kind = archiveType(name);
-    if (kind == kNoArchive) {
+    const ArchiveFound found = findArchive(oldPath);
+    if (!found.known() && archiveType(name) == kNoArchive) {
         services.messages.messageBox1(" you cannot re-archive that type of file");
         return true;
     }
@@ -177,17 +245,7 @@ bool rearchiveOne(const AppConfig& config, RearchiveServices& services, const Re
     RunOptions options;
     options.workingDirectory = work.members;
     options.timeoutSeconds = config.ProgramTimeout;
-    RunOptions extraction = options;
-    extraction.writeBound = extractionBound(config, temporary);
-    const platform::ProgramResult extracted =
-        oldInfo ? runOutsideProgram(config.archiver(kind).extract, {archiveArgument(oldPath)},
-                                    extraction)
-                : platform::ProgramResult{};
-    if (reportedCutShort(services, name, extracted)) {
-        return true;
-    }
-    if (!extracted.succeeded()) {
-        services.messages.messageBox1(" unable to extract archive... ");
+    if (!oldInfo || !unpacked(config, services, name, oldPath, found, work.members, options)) {
         return true;
     }
 

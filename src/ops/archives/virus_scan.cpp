@@ -1,9 +1,12 @@
 #include "ops/archives/virus_scan.hpp"
 
+#include <algorithm>
+
 #include "filelist/entry_texts.hpp"
 #include "filelist/list_paths.hpp"
 #include "ops/archives/archive_type.hpp"
 #include "ops/programs/outside_program.hpp"
+#include "platform/archives/archive_reader.hpp"
 #include "platform/files/file_system.hpp"
 #include "platform/files/path_text.hpp"
 #include "platform/files/temp_files.hpp"
@@ -65,6 +68,67 @@ std::string nameOf(const filelist::FileEntry& entry) {
     return std::string(platform::finalComponent(withoutFillBlanks(entry.name)));
 }
 
+// What an extraction may write: ExtractLimit, and never more than seven
+// eighths of TempDir's free space.
+std::uint64_t mostToWrite(const AppConfig& config, const std::string& temporary) {
+    std::uint64_t most = extractionBound(config, temporary).mostBytes;
+    if (const auto room = platform::freeSpaceOf(temporary)) {
+        most = std::min(most, *room - *room / 8);
+    }
+    return std::max<std::uint64_t>(most, 1);
+}
+
+std::string unpackProblem(const platform::ArchiveError& error) {
+    const std::string where = error.member.empty() ? "" : " (" + error.member + ")";
+    switch (error.problem) {
+        case platform::ArchiveProblem::kEncrypted:
+            return "The archive holds encrypted members" + where + ": it cannot be scanned";
+        case platform::ArchiveProblem::kOverLimit:
+            return "The unpacking was stopped: " + error.detail + ": the archive was not scanned";
+        case platform::ArchiveProblem::kWriteFailed:
+            return "The archive could not be unpacked: " + error.detail + where;
+        default:
+            return "The archive is damaged: " + error.detail + where;
+    }
+}
+
+// The library writes the members below the directory, never anywhere
+// else: names are made safe, links and devices are not made at all.
+Extraction extractInProcess(OperationContext& context, const filelist::FileEntry& entry,
+                            const std::string& path, const std::string& directory,
+                            const std::string& temporary, ProgramWatch* watch) {
+    if (watch != nullptr) {
+        watch->begin("Unpacking " + nameOf(entry));
+    }
+    const platform::ExtractionReport report = platform::extractSafely(
+        path.substr(0, path.find(' ')), directory, mostToWrite(context.config, temporary),
+        [watch] { return watch != nullptr && watch->stopAsked(); });
+    if (watch != nullptr) {
+        watch->end();
+    }
+    if (!report.error.failed()) {
+        if (report.skipped + report.renamed > 0) {
+            context.messages.showNotice(
+                {nameOf(entry), std::to_string(report.skipped) + " links or devices left out, " +
+                                    std::to_string(report.renamed) + " unsafe names made safe"},
+                kMessageMs);
+        }
+        return Extraction::kExtracted;
+    }
+    platform::removeTree(directory);
+    if (report.error.problem == platform::ArchiveProblem::kStopped) {
+        context.messages.messageBox2(nameOf(entry),
+                                     "The unpacking was stopped: the archive was not scanned");
+        return Extraction::kStopped;
+    }
+    if (report.error.problem == platform::ArchiveProblem::kOverLimit) {
+        context.messages.messageBox2(nameOf(entry), unpackProblem(report.error));
+        return Extraction::kStopped;  // said so: a bomb is no failure to un-archive
+    }
+    context.messages.messageBox2(nameOf(entry), unpackProblem(report.error));
+    return Extraction::kNotExtracted;
+}
+
 }  // namespace
 
 Extraction extractArchive(OperationContext& context, const filelist::FileEntry& entry,
@@ -76,17 +140,21 @@ Extraction extractArchive(OperationContext& context, const filelist::FileEntry& 
         context.messages.messageBox1("unable to create temp directory");
         return Extraction::kNotExtracted;
     }
-    const int kind = archiveType(entry.name);
-    if (kind == kNoArchive) {
-        platform::removeTree(directory);
-        context.messages.messageBox2("I don't know how to unarchive that sort of file", entry.name);
-        return Extraction::kNotExtracted;
-    }
     const auto area = static_cast<std::size_t>(entry.areaIndex);
     const std::string path =
         area < context.areas.size()
             ? filelist::entryHostPath(entry, context.areas[area], context.config)
             : std::string(filelist::fileNameOf(entry.name));
+    const ArchiveFound found = findArchive(path);
+    if (!found.known()) {
+        platform::removeTree(directory);
+        context.messages.messageBox2("I don't know how to unarchive that sort of file", entry.name);
+        return Extraction::kNotExtracted;
+    }
+    if (found.inProcess) {
+        return extractInProcess(context, entry, path, directory, temporary, watch);
+    }
+    const int kind = found.templateType;
     RunOptions options;
     options.workingDirectory = directory;
     options.timeoutSeconds = context.config.ProgramTimeout;

@@ -1,10 +1,11 @@
 // The virus scan of an archive: extracted into a temporary directory of its
-// own (with the time limit, and at most ExtractLimit MiB, so that a bomb is
-// stopped before TempDir is full) and the configured scanner run over what
-// came out, directory by directory. A clean tree is removed; a tree the
-// scanner found something in is kept for the sysop to look at; a partial
-// tree (a failed or stopped extraction, a stopped scan) is removed. While a
-// program runs the screen says so ("Scanning FOO.ZIP ..."), and Esc ends it.
+// own (by the library's safe extraction where it reads the kind, else by
+// the Extract template with the time limit; at most ExtractLimit MiB
+// either way, so that a bomb is stopped before TempDir is full) and the configured scanner run over
+// what came out, directory by directory. A clean tree is removed; a tree the scanner found
+// something in is kept for the sysop to look at; a partial tree (a failed or stopped extraction, a
+// stopped scan) is removed. While a program runs the screen says so ("Scanning FOO.ZIP ..."), and
+// Esc ends it.
 #pragma once
 
 #include <string>

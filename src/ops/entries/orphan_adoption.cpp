@@ -77,10 +77,13 @@ void dropNewListPlaceholder(filelist::FileList& list) {
 }  // namespace
 
 bool hasAdoptedExtension(std::string_view name, const std::vector<std::string>& extensions) {
-    if (name.size() <= 3 || name[name.size() - 4] != '.') {
+    // One to three characters after the last dot: FOO.7Z as well as FOO.ZIP.
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || name.size() - dot < 2 ||
+        name.size() - dot > 4) {
         return false;
     }
-    const std::string_view extension = name.substr(name.size() - 3);
+    const std::string_view extension = name.substr(dot + 1);
     for (const std::string& wanted : extensions) {
         if (platform::equalsIgnoringCase(extension, wanted)) {
             return true;

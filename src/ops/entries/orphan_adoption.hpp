@@ -27,8 +27,8 @@ struct AdoptionContext {
     std::ostream* report = nullptr;  // set: the batch form, which reports here
 };
 
-// The name ends in a dot and three characters that are one of `extensions`
-// (without regard to case).
+// The name ends in a dot and one to three characters that are one of
+// `extensions` (without regard to case): FOO.ZIP, FOO.7Z, FOO.TAR.GZ.
 bool hasAdoptedExtension(std::string_view name, const std::vector<std::string>& extensions);
 
 // Whether a line naming the file reads back as that file: no blank, tab or

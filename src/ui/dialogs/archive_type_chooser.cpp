@@ -20,11 +20,12 @@ struct ArchiveType {
     std::string_view name;
 };
 
-constexpr std::array<ArchiveType, 4> kTypes = {{
+constexpr std::array<ArchiveType, 5> kTypes = {{
     {kZip, "zip"},
     {kArj, "arj"},
     {kLzh, "lzh"},
     {kArc, "arc"},
+    {kSevenZip, "7z"},
 }};
 
 }  // namespace
