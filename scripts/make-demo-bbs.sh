@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Lays out the sample BBS from demo/ in the directory given: copies the
 # configuration, area list and file areas, builds the sample archives (zip,
-# arj, lzh, arc, 7z, tar.gz and a zip named .ARJ) from their text sources
+# arj, lzh, arc, 7z, rar, tar.gz and a zip named .ARJ) from their text sources
 # with the real archivers, gives the files
 # a spread of dates and makes one file read-only.
 set -euo pipefail
@@ -33,6 +33,8 @@ build_archive() {
         ARJ) (cd "$source" && arj a -y "$archive" $members) </dev/null >/dev/null ;;
         ARC) (cd "$source" && arc a "$archive" $members) </dev/null >/dev/null ;;
         LZH) (cd "$source" && jlha a "$archive" $members) </dev/null >/dev/null ;;
+        # No free RAR creator: a stored RAR 4 from the block layout.
+        RAR) (cd "$source" && python3 "$repo/scripts/make-rar.py" "$archive" $members) ;;
     esac
     chmod 0644 "$archive"
 }

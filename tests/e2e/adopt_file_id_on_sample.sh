@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # -file_id and -adopt as cron runs them on the bundled sample BBS (archives
-# of all four template kinds made by the real archivers, and a 7z, a tar.gz
+# of all four template kinds made by the real archivers, and a 7z, a rar, a tar.gz
 # and a zip named .ARJ read in the process): descriptions imported from
 # FILE_ID.DIZ and DESC.SDI, orphans adopted, one "." per area, only changed
 # lists rewritten, and a second run that finds nothing to do and writes
@@ -34,6 +34,8 @@ grep -q '^STARS.7Z      Star map of the galaxy (7z)'$'\r$' files/games/files.bbs
     fail "STARS.7Z was not adopted with its FILE_ID.DIZ"
 grep -q '^CHESS.ARJ     Chess for two (a zip named .ARJ)'$'\r$' files/games/files.bbs ||
     fail "CHESS.ARJ (a zip) was not adopted with its FILE_ID.DIZ"
+grep -q '^ROGUE.RAR     Rogue-like dungeon crawl (rar)'$'\r$' files/games/files.bbs ||
+    fail "ROGUE.RAR was not adopted with its FILE_ID.DIZ"
 grep -q '^QUAKE.TAR.GZ  Quake levels (tar.gz)$' files/newup/files.bbs ||
     fail "QUAKE.TAR.GZ did not get its FILE_ID.DIZ"
 [[ -f files/newup/files.bkp ]] || fail "the changed list has no backup"

@@ -74,12 +74,20 @@ class ArchiveReaderTest : public ::testing::Test {
 };
 
 const Made kMade[] = {
-    {"GAME.ZIP", ArchiveFormat::kZip, true},     {"GAME.7Z", ArchiveFormat::kSevenZip, true},
-    {"GAME.TAR.GZ", ArchiveFormat::kTar, true},  {"GAME.TGZ", ArchiveFormat::kTar, true},
-    {"GAME.TAR.BZ2", ArchiveFormat::kTar, true}, {"GAME.TXZ", ArchiveFormat::kTar, true},
-    {"GAME.TAR.ZST", ArchiveFormat::kTar, true}, {"GAME.TAR", ArchiveFormat::kTar, false},
-    {"GAME.LZH", ArchiveFormat::kLha, true},     {"GAME.CAB", ArchiveFormat::kCab, true},
+    {"GAME.ZIP", ArchiveFormat::kZip, true},
+    {"GAME.7Z", ArchiveFormat::kSevenZip, true},
+    {"GAME.TAR.GZ", ArchiveFormat::kTar, true},
+    {"GAME.TGZ", ArchiveFormat::kTar, true},
+    {"GAME.TAR.BZ2", ArchiveFormat::kTar, true},
+    {"GAME.TXZ", ArchiveFormat::kTar, true},
+    {"GAME.TAR.ZST", ArchiveFormat::kTar, true},
+    {"GAME.TAR", ArchiveFormat::kTar, false},
+    {"GAME.LZH", ArchiveFormat::kLha, true},
+    {"GAME.CAB", ArchiveFormat::kCab, true},
     {"GAME.ISO", ArchiveFormat::kIso, false},
+    // Stored RAR 4 (no free creator compresses): the library does not check
+    // a stored member's CRC.
+    {"GAME.RAR", ArchiveFormat::kRar, false},
 };
 
 TEST_F(ArchiveReaderTest, EachKindIsKnownListedAndGivesItsDescription) {

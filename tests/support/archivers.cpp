@@ -48,6 +48,9 @@ bool makeArchive(const std::string& directory, const std::string& archive,
         command = {"tar", "-c", "--zstd", "-f", archive};
     } else if (extension == "cab") {
         command = {"gcab", "-c", "-z", archive};
+    } else if (extension == "rar") {
+        // No free RAR creator: stored RAR 4, written by the sample's script.
+        command = {"python3", QUORBEL_RAR_MAKER, archive};
     } else if (extension == "iso") {
         command = {"xorriso", "-as", "mkisofs", "-quiet", "-R", "-o", archive};
     } else {
