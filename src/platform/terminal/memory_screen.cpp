@@ -1,5 +1,6 @@
 #include "platform/terminal/memory_screen.hpp"
 
+#include "platform/terminal/cp437.hpp"
 #include "platform/terminal/pc_keys.hpp"
 
 #include <algorithm>
@@ -94,6 +95,29 @@ std::string MemoryScreen::rowText(int y, int x, int count) const {
     const int end = count < 0 ? cells_.columns() : std::min(cells_.columns(), x + count);
     for (int column = std::max(x, 0); column < end; ++column) {
         text.push_back(static_cast<char>(cells_.at(column, y).ch));
+    }
+    return text;
+}
+
+std::string MemoryScreen::rowShown(int y, int x, int count) const {
+    std::string text;
+    if (y < 0 || y >= cells_.rows()) {
+        return text;
+    }
+    const int end = count < 0 ? cells_.columns() : std::min(cells_.columns(), x + count);
+    for (int column = std::max(x, 0); column < end; ++column) {
+        const Cell& cell = cells_.at(column, y);
+        if (cell.isWideRight()) {
+            continue;
+        }
+        if (!cell.showsCodePoint()) {
+            text += cp437Glyph(cell.ch);
+            continue;
+        }
+        appendUtf8(text, cell.codePoint());
+        if (cell.mark != 0) {
+            appendUtf8(text, cell.mark);
+        }
     }
     return text;
 }
