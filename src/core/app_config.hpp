@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/line_encoding.hpp"
 #include "platform/files/host_path.hpp"
 
 namespace quorbel {
@@ -99,6 +100,10 @@ struct AppConfig {
     // (empty: names without links).
     std::string HtmlFile;
     std::string HtmlLink;
+    // The encoding of text the program writes into a list (descriptions
+    // typed or imported, the external editor's file, DefDescription,
+    // comments): CP437 (lists as boards always kept them) or UTF-8.
+    text::Encoding Charset = text::Encoding::kCp437;
 
     const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
 };

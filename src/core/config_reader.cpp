@@ -106,6 +106,21 @@ std::string_view withoutTrailingBlanks(std::string_view value) {
     return value;
 }
 
+// CP437 or UTF-8 (also written UTF8), in any case; anything else is refused.
+bool storeCharset(AppConfig& config, std::string_view value) {
+    value = withoutTrailingBlanks(value);
+    if (platform::equalsIgnoringCase(value, "CP437")) {
+        config.Charset = text::Encoding::kCp437;
+        return true;
+    }
+    if (platform::equalsIgnoringCase(value, "UTF-8") ||
+        platform::equalsIgnoringCase(value, "UTF8")) {
+        config.Charset = text::Encoding::kUtf8;
+        return true;
+    }
+    return false;
+}
+
 // A link template that could lead anywhere but to a web address is refused.
 bool storeHtmlLink(AppConfig& config, std::string_view value) {
     value = withoutTrailingBlanks(value);
@@ -130,8 +145,8 @@ bool storeHtmlLink(AppConfig& config, std::string_view value) {
 
 // The keywords in the order they are tried; the first prefix match wins, so
 // WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout,
-// DupeCheckContent, ExtractLimit, ListWriterWait, MaxListSize, HtmlFile and
-// HtmlLink come last.
+// DupeCheckContent, ExtractLimit, ListWriterWait, MaxListSize, HtmlFile,
+// HtmlLink and Charset come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -211,6 +226,7 @@ constexpr auto kKeywords = std::to_array<Keyword>({
      QRBL_STORE(c.MaxListSize = static_cast<int>(std::clamp(numberValue(v), 0L, 1L << 20)))},
     {"HtmlFile", QRBL_STORE(c.HtmlFile = withoutTrailingBlanks(v))},
     {"HtmlLink", storeHtmlLink},
+    {"Charset", storeCharset},
 });
 
 #undef QRBL_STORE
