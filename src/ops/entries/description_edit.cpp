@@ -135,7 +135,7 @@ Edited editDescription(OperationContext& context, std::string& text, int rowLimi
         return Edited::kNo;
     }
     const DescriptionLook look{static_cast<std::uint8_t>(config.ColourDesc & 0xFF),
-                               config.descriptions256};
+                               config.descriptions256, config.Charset};
     return context.dialogs.editDescription(text, rowLimit, entry.name, look) ? Edited::kYes
                                                                              : Edited::kNo;
 }

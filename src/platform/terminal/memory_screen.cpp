@@ -59,6 +59,12 @@ std::optional<KeyEvent> MemoryScreen::nextKey(bool wait) {
         mice_.pop_front();
         return KeyEvent{scan, true, event};
     }
+    if (scan == kScanTyped && !typed_.empty()) {
+        KeyEvent key{scan, true};
+        key.codePoint = typed_.front();
+        typed_.pop_front();
+        return key;
+    }
     return KeyEvent{scan, true};
 }
 
@@ -80,6 +86,15 @@ void MemoryScreen::pushResize(int columns, int rows) {
 void MemoryScreen::pushMouse(const MouseEvent& event) {
     mice_.push_back(event);
     pushExtended(kScanMouse);
+}
+
+void MemoryScreen::pushTyped(char32_t codePoint) {
+    if (const int byte = cp437FromCodePoint(codePoint); byte >= 0) {
+        script_.push_back(byte);
+        return;
+    }
+    typed_.push_back(codePoint);
+    pushExtended(kScanTyped);
 }
 
 void MemoryScreen::pushExtended(int scanCode) {

@@ -35,6 +35,9 @@ class MemoryScreen final : public Screen {
     void pushKeys(std::initializer_list<int> codes);
     void pushText(const std::string& text);
     void pushExtended(int scanCode);
+    // A character typed in a UTF-8 terminal, as the terminal backend gives
+    // it: its code-page-437 byte, or kScanTyped with the character.
+    void pushTyped(char32_t codePoint);
     // A change of the screen's size, taken when the script reaches it.
     void pushResize(int columns, int rows);
     // A mouse report, as the terminal backend gives it (clicks counted).
@@ -65,6 +68,7 @@ class MemoryScreen final : public Screen {
     std::deque<int> script_;
     std::deque<std::pair<int, int>> sizes_;  // of the resizes in the script
     std::deque<MouseEvent> mice_;            // of the mouse reports in the script
+    std::deque<char32_t> typed_;             // of the kScanTyped keys in the script
     std::function<void(const MemoryScreen&)> onRead_;
     int overReads_ = 0;
     bool utf8_ = false;
