@@ -164,7 +164,7 @@ void WindowLayer::putTextAt(TextWindow window, int x, int y, std::string_view te
     if (record == nullptr || !record->inside(x, y)) {
         return;
     }
-    if (!text::showsBytePerCell(text, unicode_)) {
+    if (unicode_ && !text::showsBytePerCell(text, true)) {
         for (const text::ShownChar& ch : text::shownChars(text, unicode_)) {
             if (x + ch.cells > record->width()) {
                 if (!record->wrap) {
@@ -251,7 +251,7 @@ void WindowLayer::putText(TextWindow window, std::string_view text) {
     if (record == nullptr) {
         return;
     }
-    if (!text::showsBytePerCell(text, unicode_)) {
+    if (unicode_ && !text::showsBytePerCell(text, true)) {
         for (const text::ShownChar& ch : text::shownChars(text, unicode_)) {
             writeShownAtCursor(*record, ch);
         }

@@ -109,6 +109,23 @@ void appendGlyph(std::string& out, const Cell& cell) {
 
 }  // namespace
 
+void TerminalRenderer::put(std::string& out, int x, int y, const Cell& cell, int span,
+                           int visibleColumns) {
+    if (atX_ != x || atY_ != y) {
+        out += caps_.moveTo(x, y);
+    }
+    if (attr_ != cell.attr) {
+        out += attributeSequence(cell.attr);
+        attr_ = cell.attr;
+    }
+    appendGlyph(out, cell);
+    atX_ = x + span;
+    atY_ = y;
+    if (atX_ >= visibleColumns) {
+        atX_ = -1;  // where a full line leaves the cursor differs
+    }
+}
+
 std::string TerminalRenderer::render(const CellGrid& grid, const CursorState& cursor,
                                      int visibleColumns, int visibleRows) {
     std::string cells;
@@ -131,6 +148,32 @@ std::string TerminalRenderer::render(const CellGrid& grid, const CursorState& cu
         }
         int drawnTo = first;  // columns before this one were written in this pass
         for (int x = first; x <= last; ++x) {
+            const Cell& raw = grid.at(x, y);
+            // The usual cell: a code-page-437 byte over one that was too.
+            if (raw.glyph == 0 && sentRow[x].glyph == 0) {
+                if (!unknown_ && sentRow[x] == raw) {
+                    continue;
+                }
+                if (caps_.lastCellScrolls && x == visibleColumns - 1 && y == visibleRows - 1) {
+                    continue;
+                }
+                if (atX_ != x || atY_ != y) {
+                    cells += caps_.moveTo(x, y);
+                }
+                if (attr_ != raw.attr) {
+                    cells += attributeSequence(raw.attr);
+                    attr_ = raw.attr;
+                }
+                cells += cp437Glyph(raw.ch);
+                sentRow[x] = raw;
+                drawnTo = x + 1;
+                atX_ = x + 1;
+                atY_ = y;
+                if (atX_ >= visibleColumns) {
+                    atX_ = -1;  // where a full line leaves the cursor differs
+                }
+                continue;
+            }
             const Cell cell = shownAt(grid, x, y, columns);
             int at = x;
             if (cell.isWideRight()) {
@@ -159,24 +202,12 @@ std::string TerminalRenderer::render(const CellGrid& grid, const CursorState& cu
                 sentRow[at + span] = kSpoiled;
                 last = std::max(last, at + span);
             }
-            if (atX_ != at || atY_ != y) {
-                cells += caps_.moveTo(at, y);
-            }
-            if (attr_ != shown.attr) {
-                cells += attributeSequence(shown.attr);
-                attr_ = shown.attr;
-            }
-            appendGlyph(cells, shown);
+            put(cells, at, y, shown, span, visibleColumns);
             sentRow[at] = shown;
             if (wide) {
                 sentRow[at + 1] = grid.at(at + 1, y);
             }
             drawnTo = at + span;
-            atX_ = at + span;
-            atY_ = y;
-            if (atX_ >= visibleColumns) {
-                atX_ = -1;  // where a full line leaves the cursor differs
-            }
         }
     }
     unknown_ = false;
