@@ -24,8 +24,11 @@ std::string displayText(const filelist::FilePane& pane, std::int32_t index) {
 
 // Rows the entry takes when laid out with `rowsLeft` rows to spare.
 int rowsOf(const PaneContext& context, const PaneView& view, std::int32_t index, int rowsLeft) {
-    const std::string text = displayText(*view.pane, index);
     const bool wrap = wrapsEntry(context, *view.pane, index);
+    if (!wrap) {
+        return rowsLeft > 0 ? 1 : 0;  // an entry that does not wrap takes one row
+    }
+    const std::string text = displayText(*view.pane, index);
     if (text::showsBytePerCell(text, context.layer.unicode())) {
         return static_cast<int>(entryRows(text, view.width, wrap, rowsLeft).size());
     }
