@@ -3,8 +3,10 @@
 // (so the bytes a terminal would get are counted), then presses a fixed
 // series of keys. Prints the bytes written for a Down that scrolls and for a
 // PgDn; run under callgrind for instruction counts per list length.
-//   bench_main_screen ENTRIES COLUMNS ROWS [KEYS]
+//   bench_main_screen ENTRIES COLUMNS ROWS [KEYS] [utf8]
 // KEYS: how many times each of Down, PgDn and End is pressed (default 50).
+// With utf8 the descriptions are UTF-8 (accents, a wide character) on a
+// UTF-8 terminal.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,9 +32,11 @@ class CountingScreen final : public platform::Screen {
         ++writes;
     }
     std::optional<platform::KeyEvent> nextKey(bool) override { return std::nullopt; }
+    bool showsUtf8() const override { return utf8; }
 
     std::size_t bytes = 0;
     int writes = 0;
+    bool utf8 = false;
 
   private:
     int columns_;
@@ -44,15 +48,17 @@ class CountingScreen final : public platform::Screen {
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s ENTRIES COLUMNS ROWS [KEYS]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s ENTRIES COLUMNS ROWS [KEYS] [utf8]\n", argv[0]);
         return 2;
     }
     const int entries = std::atoi(argv[1]);
     const int columns = std::atoi(argv[2]);
     const int rows = std::atoi(argv[3]);
     const int keys = argc > 4 ? std::atoi(argv[4]) : 50;
+    const bool utf8 = argc > 5 && std::string(argv[5]) == "utf8";
 
     CountingScreen screen(columns, rows);
+    screen.utf8 = utf8;
     ui::WindowLayer layer(screen);
     layer.initWindows(10);
     AppConfig config;
@@ -66,8 +72,12 @@ int main(int argc, char** argv) {
         entry.name = filelist::fillName("FILE" + std::to_string(i) + ".ZIP");
         entry.dateText = "03/05/03";
         entry.sizeText = "  12345";
-        entry.description =
-            "A generated file with a description of some length, number " + std::to_string(i);
+        entry.description = utf8 ? "Une description g\xC3\xA9n\xC3\xA9r\xC3\xA9"
+                                   "e, "
+                                   "\xC3\xA9t\xC3\xA9 \xE6\x97\xA5, num\xC3\xA9ro " +
+                                       std::to_string(i)
+                                 : "A generated file with a description of some length, number " +
+                                       std::to_string(i);
         entry.status = filelist::kPresent;
         panes[0].list.entries.push_back(std::move(entry));
     }

@@ -13,8 +13,8 @@ bench=$build/bench/bench_main_screen
 work=$(mktemp -d "${TMPDIR:-/tmp}/qrbl-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-instructions() {  # ENTRIES KEYS: instructions of one run
-    valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$bench" "$1" 80 25 "$2" \
+instructions() {  # ENTRIES KEYS [utf8]: instructions of one run
+    valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" "$bench" "$1" 80 25 "$2" ${3:-} \
         >/dev/null 2>"$work/cg.err"
     awk '/^summary:/ { print $2 }' "$work/cg.out"
 }
@@ -22,8 +22,8 @@ instructions() {  # ENTRIES KEYS: instructions of one run
 # the list does not count.
 keys_cost() {
     local with without
-    with=$(instructions "$1" 50)
-    without=$(instructions "$1" 0)
+    with=$(instructions "$1" 50 ${2:-})
+    without=$(instructions "$1" 0 ${2:-})
     echo $((with - without))
 }
 small=$(keys_cost 1000)
@@ -31,5 +31,9 @@ large=$(keys_cost 100000)
 echo "keys on 1 000 entries:   $small instructions"
 echo "keys on 100 000 entries: $large instructions"
 awk -v a="$large" -v b="$small" 'BEGIN { printf "ratio 100 000 / 1 000: %.2f (goal: within 1.2)\n", a / b }'
+# UTF-8 descriptions on a UTF-8 terminal cost per key what ASCII ones cost.
+utf8=$(keys_cost 100000 utf8)
+echo "keys on 100 000 UTF-8 entries: $utf8 instructions"
+awk -v a="$utf8" -v b="$large" 'BEGIN { printf "ratio UTF-8 / ASCII: %.2f\n", a / b }'
 "$bench" 1000 80 25 0
 "$bench" 1000 200 60 0

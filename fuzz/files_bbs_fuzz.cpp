@@ -1,6 +1,8 @@
 // files.bbs: any bytes are read without a crash, and what is saved reads
 // back to the same list: reading, saving and reading again gives the same
-// entries and the same bytes. A listing's lean reading gives the same
+// entries and the same bytes. Reading and saving never converts a line:
+// the bytes above 127 (code page 437 or UTF-8, each line as it is) come
+// back as they were, in their order. A listing's lean reading gives the same
 // entries as a pane's. Wildcard lines look in a private tree.
 #include <cstdint>
 #include <filesystem>
@@ -81,6 +83,18 @@ quorbel::filelist::FileList parse(std::string_view text, const quorbel::AreaReco
     return list;
 }
 
+// The bytes above 127 of a text, in order: what no reading or saving may
+// change, whichever encoding each line is in.
+std::string highBytes(std::string_view text) {
+    std::string high;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0x80) != 0) {
+            high += c;
+        }
+    }
+    return high;
+}
+
 bool sameEntries(const quorbel::filelist::FileList& a, const quorbel::filelist::FileList& b) {
     if (a.entries.size() != b.entries.size()) {
         return false;
@@ -139,6 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string saved = quorbel::filelist::fileListText(first);
     const auto second = parse(saved, tree.area(), config);
     quorbel::fuzz::check(sameEntries(first, second), "a saved list reads back to the same entries");
+    quorbel::fuzz::check(highBytes(saved) == highBytes(text),
+                         "saving keeps every byte above 127 as it was read");
     quorbel::fuzz::check(quorbel::filelist::fileListText(second) == saved,
                          "saving a list read back gives the same bytes");
     quorbel::fuzz::check(sameAsListed(text, tree.area(), config),

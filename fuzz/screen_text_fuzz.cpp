@@ -1,6 +1,9 @@
 // Text on the screen: whatever bytes a description, a file name or a title
 // holds, what reaches the terminal is glyphs and the renderer's own cursor
-// and colour sequences, never a control character of the text.
+// and colour sequences, never a control character of the text: on a
+// terminal of any locale, and on a UTF-8 one where UTF-8 lines show their
+// own characters (never an invisible format character such as a bidi
+// override, which could reorder what the sysop sees).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,6 +54,9 @@ class CheckedTerminal final : public quorbel::platform::Screen {
             code = (code << 6) | (next & 0x3F);
         }
         check(code >= 0xA0, "no C1 control character");
+        check(!(code >= 0x200B && code <= 0x200F) && !(code >= 0x202A && code <= 0x202E) &&
+                  !(code >= 0x2060 && code <= 0x206F) && code != 0xFEFF,
+              "no zero-width or bidi format character");
         return at + length;
     }
 
@@ -73,10 +79,12 @@ class CheckedTerminal final : public quorbel::platform::Screen {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+namespace {
+
+void drawText(std::string_view text, std::size_t size, bool unicode) {
     CheckedTerminal terminal;
     quorbel::ui::WindowLayer layer(terminal);
+    layer.setUnicode(unicode);
     layer.initWindows(10);
     const auto window = layer.createWindow(5, 3, 60, 15, 1, 0x0F, 0x07);
     layer.openWindow(window);
@@ -88,5 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     layer.putTextAt(over, 0, 0, text);
     layer.openWindow(over);
     layer.closeWindow(over);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    drawText(text, size, false);
+    drawText(text, size, true);
     return 0;
 }

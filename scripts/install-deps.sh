@@ -3,7 +3,7 @@
 # they are missing. Run as root on Debian 12.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libncurses-dev libarchive-dev zlib1g-dev libgtest-dev libgmock-dev
+packages=(g++ cmake ninja-build pkg-config libncurses-dev libarchive-dev zlib1g-dev libutf8proc-dev libgtest-dev libgmock-dev
           tmux zip unzip arj arc lhasa jlha-utils 7zip gcab xorriso zstd xz-utils bzip2 clamav clang llvm python3 clang-format
           man-db groff-base chromium chromium-driver python3-selenium)
 

@@ -38,19 +38,20 @@ struct ComposedArea {
 };
 
 ComposedArea composeArea(const AreaRecord& record, const filelist::ListedArea& area,
-                         bool americanDate) {
+                         bool americanDate, text::Encoding listing) {
     ComposedArea composed;
     composed.counts = countArea(area);
     std::string& text = composed.text;
-    appendWithCrLf(text, allFilesAreaHeading(record, composed.counts));
+    appendWithCrLf(text, inListingEncoding(allFilesAreaHeading(record, composed.counts), listing));
     ListingLines lines;
     for (const filelist::ListedEntry& entry : area.entries) {
         if (entry.comment) {
-            appendWithCrLf(text, entry.description);
+            appendWithCrLf(text, inListingEncoding(entry.description, listing));
             text += "\r\n";
         } else {
-            composeAllFilesLine(lines.line(), entry, americanDate);
-            lines.appendFinished(text, kFirstLineLimit, kContinuationIndent, kContinuationLimit);
+            composeAllFilesLine(lines.line(), entry, americanDate, listing);
+            lines.appendFinished(text, kFirstLineLimit, kContinuationIndent, kContinuationLimit,
+                                 listing);
         }
     }
     return composed;
@@ -75,13 +76,14 @@ std::string allFilesAreaHeading(const AreaRecord& area, const AreaCounts& counts
            " kbytes)\n" + separatorLine();
 }
 
-void composeAllFilesLine(std::string& line, const filelist::ListedEntry& entry, bool americanDate) {
-    appendListingName(line, entry.name);
+void composeAllFilesLine(std::string& line, const filelist::ListedEntry& entry, bool americanDate,
+                         text::Encoding listing) {
+    appendListingName(line, entry.name, listing);
     line += filelist::listedDateText(entry, americanDate);
     line += ' ';
     line += filelist::listedSizeText(entry);
     line += ' ';
-    line += withoutListingFlags(entry.description);
+    appendInEncoding(line, withoutListingFlags(entry.description), listing);
 }
 
 void writeAllFilesListing(BatchContext& context) {
@@ -101,12 +103,14 @@ void writeAllFilesListing(BatchContext& context) {
                                      platform::errorText(error));
         return;
     }
-    listing.write(
-        withCrLf(titleBlock() + textFileContents(here("AllFiles.Hdr"), context.messages)));
+    // One encoding throughout: the sysop's header and footer too.
+    const text::Encoding encoding = context.config.Charset;
+    listing.write(withCrLf(inListingEncoding(
+        titleBlock() + textFileContents(here("AllFiles.Hdr"), context.messages), encoding)));
     AreaCounts totals;
     ListedAreas<ComposedArea> areas(
         context, exclusions, [&](std::size_t index, const filelist::ListedArea& area) {
-            return composeArea(context.areas[index], area, context.config.American_date);
+            return composeArea(context.areas[index], area, context.config.American_date, encoding);
         });
     for (std::size_t index = 0; index < context.areas.size(); ++index) {
         context.out << '.';
@@ -117,8 +121,8 @@ void writeAllFilesListing(BatchContext& context) {
             listing.write(area->text);
         }
     }
-    listing.write(
-        withCrLf(totalsLine(totals) + textFileContents(here("AllFiles.Ftr"), context.messages)));
+    listing.write(withCrLf(inListingEncoding(
+        totalsLine(totals) + textFileContents(here("AllFiles.Ftr"), context.messages), encoding)));
     if (const int error = listing.commit(); error != 0) {
         context.messages.messageBox2("quorbel.all could not be written",
                                      platform::errorText(error));

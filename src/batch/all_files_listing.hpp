@@ -7,6 +7,7 @@
 
 #include "batch/batch_context.hpp"
 #include "core/area_record.hpp"
+#include "core/text/line_encoding.hpp"
 #include "filelist/listed_area.hpp"
 
 namespace quorbel::batch {
@@ -26,6 +27,8 @@ std::string allFilesAreaHeading(const AreaRecord& area, const AreaCounts& counts
 
 // The unbroken line of a file entry, appended to `line`; the listing breaks
 // it to 79 columns with continuations in column 30.
-void composeAllFilesLine(std::string& line, const filelist::ListedEntry& entry, bool americanDate);
+// The name and description are put in the listing's encoding.
+void composeAllFilesLine(std::string& line, const filelist::ListedEntry& entry, bool americanDate,
+                         text::Encoding listing = text::Encoding::kCp437);
 
 }  // namespace quorbel::batch

@@ -70,26 +70,28 @@ std::string duplicateListingHeading() {
 }
 
 void composeDuplicateLine(std::string& line, const filelist::FileEntry& entry,
-                          const AreaRecord& area, char contentMark) {
-    line += area.areaName;
-    if (area.areaName.size() < kAreaColumn) {
-        line.append(kAreaColumn - area.areaName.size(), ' ');
+                          const AreaRecord& area, char contentMark, text::Encoding listing) {
+    const std::size_t start = line.size();
+    appendInEncoding(line, area.areaName, listing);
+    const std::size_t width = listingWidth(std::string_view(line).substr(start), listing);
+    if (width < kAreaColumn) {
+        line.append(kAreaColumn - width, ' ');
     }
-    appendListingName(line, entry.name);
+    appendListingName(line, entry.name, listing);
     line += entry.dateText;
     line += entry.sizeText;
     if (contentMark != 0) {
         line += contentMark;
     }
     line += ' ';
-    line += entry.description;
+    appendInEncoding(line, entry.description, listing);
 }
 
 std::string duplicateEntryBlock(const filelist::FileEntry& entry, const AreaRecord& area,
-                                char contentMark) {
+                                char contentMark, text::Encoding listing) {
     std::string line;
-    composeDuplicateLine(line, entry, area, contentMark);
-    return wrapListingLine(line, kFirstLineLimit, kContinuationIndent, kContinuationLimit);
+    composeDuplicateLine(line, entry, area, contentMark, listing);
+    return wrapListingLine(line, kFirstLineLimit, kContinuationIndent, kContinuationLimit, listing);
 }
 
 void writeDuplicateListing(BatchContext& context) {
@@ -104,7 +106,8 @@ void writeDuplicateListing(BatchContext& context) {
                                      platform::errorText(error));
         return;
     }
-    listing.write(withCrLf(duplicateListingHeading()));
+    const text::Encoding encoding = context.config.Charset;
+    listing.write(withCrLf(inListingEncoding(duplicateListingHeading(), encoding)));
     const std::vector<search::ContentMatch> contents =
         context.config.DupeCheckContent ? search::compareContents(duplicates, context.config)
                                         : std::vector<search::ContentMatch>();
@@ -114,8 +117,9 @@ void writeDuplicateListing(BatchContext& context) {
         const filelist::FileEntry& entry = duplicates.entries[i];
         const char mark = i < contents.size() ? static_cast<char>(contents[i]) : 0;
         composeDuplicateLine(lines.line(), entry, areaAt(context.areas, entry.areaIndex, noArea),
-                             mark);
-        listing.write(lines.finished(kFirstLineLimit, kContinuationIndent, kContinuationLimit));
+                             mark, encoding);
+        listing.write(
+            lines.finished(kFirstLineLimit, kContinuationIndent, kContinuationLimit, encoding));
     }
     if (const int error = listing.commit(); error != 0) {
         context.messages.messageBox2("quorbel.dup could not be written",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/line_encoding.hpp"
 #include "platform/files/host_path.hpp"
 
 namespace quorbel {
@@ -108,6 +109,10 @@ struct AppConfig {
     // The contents window of an archive the program reads itself shows the
     // output of the type's List template instead, when one is set.
     bool ListTemplates = false;
+    // The encoding of text the program writes into a list (descriptions
+    // typed or imported, the external editor's file, DefDescription,
+    // comments): CP437 (lists as boards always kept them) or UTF-8.
+    text::Encoding Charset = text::Encoding::kCp437;
 
     const ArchiverCommands& archiver(int kind) const { return archivers.at(kind - 1); }
 };

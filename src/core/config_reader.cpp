@@ -108,6 +108,21 @@ std::string_view withoutTrailingBlanks(std::string_view value) {
     return value;
 }
 
+// CP437 or UTF-8 (also written UTF8), in any case; anything else is refused.
+bool storeCharset(AppConfig& config, std::string_view value) {
+    value = withoutTrailingBlanks(value);
+    if (platform::equalsIgnoringCase(value, "CP437")) {
+        config.Charset = text::Encoding::kCp437;
+        return true;
+    }
+    if (platform::equalsIgnoringCase(value, "UTF-8") ||
+        platform::equalsIgnoringCase(value, "UTF8")) {
+        config.Charset = text::Encoding::kUtf8;
+        return true;
+    }
+    return false;
+}
+
 // A link template that could lead anywhere but to a web address is refused.
 bool storeHtmlLink(AppConfig& config, std::string_view value) {
     value = withoutTrailingBlanks(value);
@@ -133,7 +148,7 @@ bool storeHtmlLink(AppConfig& config, std::string_view value) {
 // The keywords in the order they are tried; the first prefix match wins, so
 // WRAPCOMMENTS must stand before wrap. DriveMap, ProgramTimeout,
 // DupeCheckContent, ExtractLimit, ListWriterWait, MaxListSize, HtmlFile,
-// HtmlLink, HtmlPageLimit, ListTemplates and SevenZip_Add come last.
+// HtmlLink, HtmlPageLimit, ListTemplates, SevenZip_Add and Charset come last.
 constexpr auto kKeywords = std::to_array<Keyword>({
     {"FBP", QRBL_TEXT(FBP)},
     {"BBSdir", storeBbsDir},
@@ -217,6 +232,7 @@ constexpr auto kKeywords = std::to_array<Keyword>({
      QRBL_STORE(c.HtmlPageLimit = static_cast<int>(std::clamp(numberValue(v), 0L, 1L << 30)))},
     {"ListTemplates", QRBL_FLAG(ListTemplates)},
     {"SevenZip_Add", QRBL_ARCHIVER(4, add)},
+    {"Charset", storeCharset},
 });
 
 #undef QRBL_STORE

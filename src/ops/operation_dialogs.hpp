@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/area_record.hpp"
+#include "core/text/line_encoding.hpp"
 #include "ops/programs/program_watch.hpp"
 
 namespace quorbel::ops {
@@ -30,10 +31,12 @@ struct SelectionAnswer {
     std::vector<int> kept;  // positions of the lines left, in their order
 };
 
-// How the in-place editor looks for a description.
+// How the in-place editor looks for a description, and what typing makes
+// of a text of plain ASCII (Charset).
 struct DescriptionLook {
     std::uint8_t colour = 0x07;  // ColourDesc: the border
-    bool mark256 = true;         // paint where 256 characters end
+    bool mark256 = true;         // paint where 256 bytes end
+    text::Encoding charset = text::Encoding::kCp437;
 };
 
 // The most text the in-place editor holds (70 by 13 cells, the cursor inside).

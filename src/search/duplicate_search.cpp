@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "core/text/case_folding.hpp"
+#include "core/text/line_encoding.hpp"
 #include "filelist/directory_merge.hpp"
 #include "filelist/entry_texts.hpp"
 #include "filelist/file_entry.hpp"
@@ -73,6 +75,8 @@ struct ListedParts {
 
 // The first eight bytes of a folded key as one number that orders as the
 // key does; most keys (8.3 names) fit whole, so most comparisons stop here.
+// A key with characters above 127 is folded by Unicode case folding first
+// (text::foldedForSearch), as compareKeys compares it.
 std::uint64_t keyPrefix(std::string_view key) {
     std::uint64_t prefix = 0;
     for (std::size_t i = 0; i < 8; ++i) {
@@ -134,8 +138,8 @@ class DuplicateOrder {
         if (a.shortLength < kLongKey && b.shortLength < kLongKey) {
             return a.shortLength == b.shortLength ? 0 : (a.shortLength < b.shortLength ? -1 : 1);
         }
-        return platform::compareIgnoringCase(keyText(Parts::nameOf(entry(a)), ignoreExtension_),
-                                             keyText(Parts::nameOf(entry(b)), ignoreExtension_));
+        return text::compareFolded(keyText(Parts::nameOf(entry(a)), ignoreExtension_),
+                                   keyText(Parts::nameOf(entry(b)), ignoreExtension_));
     }
 
     // By key, then by name as the name sort compares it, then as read.
@@ -157,7 +161,12 @@ class DuplicateOrder {
             for (std::size_t index = 0; index < parts_.size(part); ++index, ++place) {
                 const Entry& entry = parts_.at(part, index);
                 if (Parts::isFile(entry)) {
-                    const std::string_view key = keyText(Parts::nameOf(entry), ignoreExtension_);
+                    std::string_view key = keyText(Parts::nameOf(entry), ignoreExtension_);
+                    std::string folded;
+                    if (text::hasHighBytes(key)) {
+                        folded = text::foldedForSearch(key);
+                        key = folded;
+                    }
                     const std::uint64_t prefix = keyPrefix(key);
                     keys.push_back(
                         {static_cast<std::uint32_t>(prefix >> 32),
@@ -296,7 +305,7 @@ DuplicateRules duplicateRules(const AppConfig& config) {
 }
 
 std::string nameKey(const filelist::FileEntry& entry, bool ignoreExtension) {
-    return platform::foldedText(keyText(entry.name, ignoreExtension));
+    return text::foldedForSearch(keyText(entry.name, ignoreExtension));
 }
 
 bool combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& areaIndexes,

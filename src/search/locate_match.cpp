@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/files/path_text.hpp"
+#include "core/text/case_folding.hpp"
 
 namespace quorbel::search {
 
 namespace {
 
 bool holds(std::string_view text, std::string_view folded) {
-    return std::search(text.begin(), text.end(), folded.begin(), folded.end(),
-                       [](char a, char b) { return platform::foldCase(a) == b; }) != text.end();
+    return text::holdsFolded(text, folded);
 }
 
 bool says(const filelist::FileEntry& entry, const EntryPlace& place) {

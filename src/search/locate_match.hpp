@@ -11,7 +11,8 @@
 namespace quorbel::search {
 
 // True when the entry's name, or else its description, holds `folded` (the
-// search text folded to small letters), case ignored. Nothing is changed.
+// search text folded by text::foldedForSearch), case ignored in both
+// encodings. Nothing is changed.
 bool entryMatches(const filelist::FileEntry& entry, std::string_view folded);
 
 // An entry by what it says: its name, its description, and how many earlier

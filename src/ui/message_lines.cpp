@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/text/charset_text.hpp"
+#include "core/text/line_encoding.hpp"
+
 namespace quorbel::ui {
 
 namespace {
@@ -62,14 +65,21 @@ std::string shortenInMiddle(std::string_view text, int width) {
         return std::string(text);
     }
     if (room <= kEllipsis.size()) {
-        return std::string(text.substr(0, room));
+        return std::string(text.substr(0, text::characterBoundary(text, room)));
     }
+    // Both pieces end and begin between characters of a UTF-8 name.
     const std::size_t kept = room - kEllipsis.size();
-    const std::size_t head = kept / 2;
-    const std::size_t tail = kept - head;
+    const std::size_t head = text::characterBoundary(text, kept / 2);
+    std::size_t tailStart = text.size() - (kept - kept / 2);
+    if (text::lineEncoding(text) == text::Encoding::kUtf8) {
+        while (tailStart < text.size() &&
+               (static_cast<unsigned char>(text[tailStart]) & 0xC0) == 0x80) {
+            ++tailStart;
+        }
+    }
     std::string shortened(text.substr(0, head));
     shortened += kEllipsis;
-    shortened += text.substr(text.size() - tail);
+    shortened += text.substr(tailStart);
     return shortened;
 }
 

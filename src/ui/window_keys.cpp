@@ -89,8 +89,10 @@ int WindowLayer::readKey(bool, bool wait, bool) {
         return std::exchange(pendingScan_, -1);
     }
     std::optional<platform::KeyEvent> key = nextKey(wait);
-    // The PC keyboard's codes have no mouse: its reports are passed over.
-    while (key && key->isExtended(platform::kScanMouse)) {
+    // The PC keyboard's codes have no mouse and no characters beyond code
+    // page 437: those are passed over.
+    while (key &&
+           (key->isExtended(platform::kScanMouse) || key->isExtended(platform::kScanTyped))) {
         key = nextKey(wait);
     }
     if (!key) {

@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "core/screen_lock.hpp"
+#include "core/text/shown_text.hpp"
 #include "platform/terminal/screen.hpp"
 
 namespace quorbel::ui {
@@ -80,8 +82,20 @@ class WindowLayer {
     void setWindowBorder(TextWindow window, int style, std::uint8_t borderAttr,
                          std::string_view title, bool framed, std::uint8_t titleAttr);
 
-    // Drawing, in the window's text attribute.
+    // Whether the terminal shows UTF-8: then a text's UTF-8 lines show as
+    // their characters (a line is decided by itself, text/line_encoding);
+    // otherwise, and for every code-page-437 line, a byte shows in a cell.
+    void setUnicode(bool unicode);
+    bool unicode() const { return unicode_; }
+
+    // Drawing, in the window's text attribute. Texts are shown as the
+    // layer's unicode setting says; a wide character that does not fit
+    // before the window's edge goes to the next row, or is left out where
+    // the window does not wrap.
     void putTextAt(TextWindow window, int x, int y, std::string_view text);
+    // Characters already laid out (text/shown_text), from (x, y) on one
+    // row, as far as they fit.
+    void putShownAt(TextWindow window, int x, int y, std::span<const text::ShownChar> chars);
     void putText(TextWindow window, std::string_view text);
     void putCharAt(TextWindow window, int x, int y, char ch);
     void putChar(TextWindow window, char ch);
@@ -175,6 +189,9 @@ class WindowLayer {
     void repaintWindow(const Record& record);
     void drawRing(Record& record);
     void writeAtCursor(Record& record, unsigned char ch);
+    void writeShownAtCursor(Record& record, const text::ShownChar& ch);
+    // Puts one character at interior (x, y), both halves of a wide one.
+    void putLook(Record& record, int x, int y, const text::ShownChar& ch);
     void newLine(Record& record);
     void scrollRows(Record& record, int count);
     void flush();
@@ -193,6 +210,7 @@ class WindowLayer {
     int pendingScan_ = -1;                       // readKey's second code of an extended key
     std::optional<platform::KeyEvent> keptKey_;  // see putKeyBack
     bool resizeNotice_ = false;
+    bool unicode_ = false;
     std::thread::id keyThread_ = std::this_thread::get_id();
 };
 

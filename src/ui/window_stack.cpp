@@ -22,7 +22,8 @@ WindowLayer::WindowLayer(platform::Screen& screen)
     : screen_(screen),
       grid_(screen.columns(), screen.rows()),
       background_(static_cast<std::size_t>(std::max(screen.columns(), 0)) *
-                  static_cast<std::size_t>(std::max(screen.rows(), 0))) {
+                  static_cast<std::size_t>(std::max(screen.rows(), 0))),
+      unicode_(screen.showsUtf8()) {
     lock_.setFrameHook([this] { flush(); });
 }
 

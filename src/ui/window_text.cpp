@@ -78,7 +78,11 @@ void WindowLayer::setWindowBorder(TextWindow window, int style, std::uint8_t bor
     drawRing(*record);
 
     const int outerWidth = record->outerWidth();
-    int length = static_cast<int>(title.size());
+    const text::ShownChars shown = text::shownChars(title, unicode_);
+    int length = 0;
+    for (const text::ShownChar& ch : shown) {
+        length += ch.cells;
+    }
     int room = outerWidth - 4;
     if (!framed || length > room) {
         framed = false;
@@ -98,19 +102,84 @@ void WindowLayer::setWindowBorder(TextWindow window, int style, std::uint8_t bor
     if (framed) {
         put(at++, chars.leftJunction, borderAttr);
     }
-    for (int i = 0; i < length; ++i) {
-        put(at++, static_cast<unsigned char>(title[static_cast<std::size_t>(i)]), titleAttr);
+    const int titleEnd = at + length;
+    for (const text::ShownChar& ch : shown) {
+        if (at + ch.cells > titleEnd) {
+            break;
+        }
+        Cell look = ch.look;
+        look.attr = titleAttr;
+        if (at >= 0 && at + ch.cells <= outerWidth) {
+            record->outer(at, 0) = look;
+            if (ch.cells == 2) {
+                look.glyph = look.glyph - Cell::kWideLeft + Cell::kWideRight;
+                record->outer(at + 1, 0) = look;
+            }
+        }
+        at += ch.cells;
     }
+    at = titleEnd;
     if (framed) {
         put(at, chars.rightJunction, borderAttr);
     }
     repaintWindow(*record);
 }
 
+void WindowLayer::setUnicode(bool unicode) {
+    Update update(*this);
+    unicode_ = unicode;
+}
+
+void WindowLayer::putLook(Record& record, int x, int y, const text::ShownChar& ch) {
+    Cell look = ch.look;
+    look.attr = record.textAttr;
+    record.interior(x, y) = look;
+    showCell(record, x + record.ring, y + record.ring);
+    if (ch.cells == 2) {
+        look.glyph = look.glyph - Cell::kWideLeft + Cell::kWideRight;
+        record.interior(x + 1, y) = look;
+        showCell(record, x + 1 + record.ring, y + record.ring);
+    }
+}
+
+void WindowLayer::putShownAt(TextWindow window, int x, int y,
+                             std::span<const text::ShownChar> chars) {
+    Update update(*this);
+    Record* record = find(window);
+    if (record == nullptr || !record->inside(x, y)) {
+        return;
+    }
+    for (const text::ShownChar& ch : chars) {
+        if (x + ch.cells > record->width()) {
+            break;
+        }
+        putLook(*record, x, y, ch);
+        x += ch.cells;
+    }
+}
+
 void WindowLayer::putTextAt(TextWindow window, int x, int y, std::string_view text) {
     Update update(*this);
     Record* record = find(window);
     if (record == nullptr || !record->inside(x, y)) {
+        return;
+    }
+    if (unicode_ && !text::showsBytePerCell(text, true)) {
+        for (const text::ShownChar& ch : text::shownChars(text, unicode_)) {
+            if (x + ch.cells > record->width()) {
+                if (!record->wrap) {
+                    break;
+                }
+                x = 0;
+                if (++y >= record->height()) {
+                    break;
+                }
+            }
+            if (x + ch.cells <= record->width()) {
+                putLook(*record, x, y, ch);
+            }
+            x += ch.cells;
+        }
         return;
     }
     for (char ch : text) {
@@ -154,10 +223,38 @@ void WindowLayer::writeAtCursor(Record& record, unsigned char ch) {
     // Without wrap the cursor stays on the last column.
 }
 
+void WindowLayer::writeShownAtCursor(Record& record, const text::ShownChar& ch) {
+    if (ch.cells == 1) {
+        if (!ch.look.isUnicode()) {
+            writeAtCursor(record, ch.look.ch);
+            return;
+        }
+    } else if (record.cursorX + 2 > record.width()) {
+        if (!record.wrap || record.width() < 2) {
+            return;  // no room for it on this row
+        }
+        record.cursorX = 0;
+        newLine(record);
+    }
+    putLook(record, record.cursorX, record.cursorY, ch);
+    if (record.cursorX + ch.cells < record.width()) {
+        record.cursorX += ch.cells;
+    } else if (record.wrap) {
+        record.cursorX = 0;
+        newLine(record);
+    }
+}
+
 void WindowLayer::putText(TextWindow window, std::string_view text) {
     Update update(*this);
     Record* record = find(window);
     if (record == nullptr) {
+        return;
+    }
+    if (unicode_ && !text::showsBytePerCell(text, true)) {
+        for (const text::ShownChar& ch : text::shownChars(text, unicode_)) {
+            writeShownAtCursor(*record, ch);
+        }
         return;
     }
     for (char ch : text) {

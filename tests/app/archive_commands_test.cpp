@@ -55,6 +55,29 @@ TEST(AdoptCommand, AbandonedChangesAreReadAwayBeforeAdopting) {
               "OLD.ZIP       Old text\r\nNEW.ZIP       Default\r\n");
 }
 
+TEST(AdoptCommand, TheDefaultDescriptionTakesTheCharset) {
+    struct Case {
+        std::string defDescription;
+        text::Encoding charset;
+        std::string description;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Caf\xC3\xA9", text::Encoding::kCp437, "Caf\x82"},
+             {"Caf\xC3\xA9", text::Encoding::kUtf8, "Caf\xC3\xA9"},
+             {"Caf\x82", text::Encoding::kUtf8, "Caf\xC3\xA9"},
+         }) {
+        CommandRun run;
+        run.app.config.DefDescription = c.defDescription;
+        run.app.config.Charset = c.charset;
+        run.tree.write("zips/files.bbs", "");
+        run.show();
+        run.tree.write("zips/NEW.ZIP", "x");
+        runCommand(run.app, Command::kAdoptOrphans);
+        ASSERT_EQ(run.pane().list.count(), 1);
+        EXPECT_EQ(run.description(0), c.description) << c.defDescription;
+    }
+}
+
 TEST(AdoptCommand, EscKeepsTheChangesAndAdoptsNothing) {
     CommandRun run;
     run.tree.write("zips/files.bbs", "OLD.ZIP       Old text\r\n");

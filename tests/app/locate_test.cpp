@@ -144,6 +144,29 @@ TEST(Locate, ZipInAnyCaseIsFoundAndTheStartingAreaComesBackWithItsFiles) {
         << "case stays as it was";
 }
 
+TEST(Locate, CaseIsIgnoredInBothEncodings) {
+    // "ÉTÉ" in UTF-8, in code page 437, and decomposed (E and a combining
+    // acute): each is found by "été" typed in a UTF-8 terminal.
+    Board board;
+    board.lay(0, "UTF.ZIP       \xC3\x89T\xC3\x89 in UTF-8\r\nETE.TXT       ete\r\n",
+              {"UTF.ZIP", "ETE.TXT"});
+    board.lay(1, "OLD.ZIP       \x90T\x90 in code page 437\r\n", {"OLD.ZIP"});
+    board.lay(2, "DEC.ZIP       E\xCC\x81TE\xCC\x81 decomposed\r\n", {"DEC.ZIP"});
+    board.start();
+    board.answers = {
+        {"UTF.ZIP", {keys::kEsc}}, {"OLD.ZIP", {keys::kEsc}}, {"DEC.ZIP", {keys::kEsc}}};
+    board.screen->pushTyped(U'\u00e9');
+    board.screen->pushKeys({'t'});
+    board.screen->pushTyped(U'\u00e9');
+    board.screen->pushKeys({keys::kEnter});
+    EXPECT_EQ(runCommand(board.app, Command::kLocate), AfterCommand::kGoOn);
+    EXPECT_TRUE(board.answers[0].given) << "UTF-8";
+    EXPECT_TRUE(board.answers[1].given) << "code page 437";
+    EXPECT_TRUE(board.answers[2].given) << "decomposed";
+    EXPECT_FALSE(board.wasShown("ETE.TXT")) << "e is not \u00e9";
+    EXPECT_EQ(board.list(1), "OLD.ZIP       \x90T\x90 in code page 437\r\n") << "nothing converted";
+}
+
 TEST(Locate, TheTextStopsAtNineteenCharacters) {
     Board board;
     board.lay(1, "GAMMA.TXT     abcdefghijklmnopqrsX\r\n", {"GAMMA.TXT"});

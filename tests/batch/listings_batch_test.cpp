@@ -7,11 +7,15 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/text/charset_text.hpp"
+#include "core/text/shown_text.hpp"
 #include "filelist/scratch_mount.hpp"
 #include "platform/files/file_system.hpp"
+#include "platform/process/process.hpp"
 #include "support/binary_run.hpp"
 #include "support/local_noon.hpp"
 #include "support/temp_tree.hpp"
@@ -217,6 +221,105 @@ TEST(Listings, LongNamesKeepABlankBeforeTheDate) {
         for (const std::string& line : c.lines) {
             EXPECT_NE(listing.find(line), std::string::npos) << line << "in\n" << listing;
         }
+    }
+}
+
+// What iconv makes of the file read in `from`, as UTF-8; nothing when it
+// finds a byte that is not of that encoding.
+std::optional<std::string> iconvReads(const TempTree& tree, const std::string& file,
+                                      const std::string& from) {
+    platform::ProgramStart start;
+    start.arguments = {"iconv", "-f", from, "-t", "UTF-8", tree.path(file)};
+    std::string output;
+    const platform::ProgramResult result = platform::runCapturingOutput(start, output);
+    if (!result.succeeded()) {
+        return std::nullopt;
+    }
+    return output;
+}
+
+// The lines of a UTF-8 text, each as the characters it shows (cells).
+std::vector<std::pair<std::string, int>> linesWithWidths(const std::string& text) {
+    std::vector<std::pair<std::string, int>> lines;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2) {
+        const std::string line = text.substr(from, end - from);
+        lines.emplace_back(line, text::shownWidth(line, true));
+    }
+    return lines;
+}
+
+// A board of code page 437 and UTF-8 lines: each listing is one encoding
+// throughout, as Charset says, and its columns line up by characters.
+TEST(Listings, EachListingIsWrittenInTheCharset) {
+    TempTree tree;
+    tree.write("areas.lst",
+               "AREACOUNT 2\nA one one/files.bbs \xC3\x89t\xC3\xA9 "
+               "uploads\nB two two/files.bbs Old \x82t\x82\n");
+    std::string longLine;
+    for (int i = 0; i < 25; ++i) {
+        longLine += "\xC3\xA9t\xC3\xA9 ";
+    }
+    tree.write("one/files.bbs",
+               "CAFE.ZIP Caf\xC3\xA9 cr\xC3\xA8me\r\n"
+               "BOX.ZIP \xC9\xCD\xBB box \x82t\x82\r\n"
+               "JP.ZIP \xE6\x97\xA5\xE6\x9C\xAC wide\r\n"
+               "LONG.ZIP " +
+                   longLine +
+                   "\r\n"
+                   "\xC3\x89T\xC3\x89.ZIP twice\r\n");
+    tree.write("two/files.bbs", "\xC3\xA9t\xC3\xA9.zip twice, small letters\r\n");
+    for (const char* name : {"one/CAFE.ZIP", "one/BOX.ZIP", "one/JP.ZIP", "one/LONG.ZIP",
+                             "one/\xC3\x89T\xC3\x89.ZIP", "two/\xC3\xA9t\xC3\xA9.zip"}) {
+        writeFile(tree, name, 1);
+    }
+    struct Case {
+        const char* charset;
+        const char* iconvName;
+        std::vector<std::string> shown;  // as UTF-8, each in the listing
+    };
+    const Case cases[] = {
+        {"CP437",
+         "CP437",
+         {"Caf\u00e9 cr\u00e8me", "\u2554\u2550\u2557 box \u00e9t\u00e9", "?? wide",
+          "\u00c9T\u00c9.ZIP      03/09/24       1 twice", "\u2500\u2500\u2500", "\u2588",
+          " \u00c9t\u00e9 uploads"}},
+        {"UTF-8",
+         "UTF-8",
+         {"Caf\u00e9 cr\u00e8me", "\u2554\u2550\u2557 box \u00e9t\u00e9", "\u65e5\u672c wide",
+          "\u00c9T\u00c9.ZIP      03/09/24       1 twice", "\u2500\u2500\u2500", "\u2588",
+          " Old \u00e9t\u00e9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charset);
+        tree.write("quorbel.cfg",
+                   std::string("BBS_TYPE GENERIC\nsysinfo areas.lst\nCharset ") + c.charset + "\n");
+        ASSERT_EQ(testing::runQuorbelBinary(tree.root(), {"-allfiles", "-dupelist"}).status, 0);
+        for (const char* listing : {"quorbel.all", "quorbel.dup"}) {
+            const std::optional<std::string> read = iconvReads(tree, listing, c.iconvName);
+            ASSERT_TRUE(read.has_value()) << listing << " is not all " << c.iconvName;
+            if (std::string(c.charset) == "UTF-8") {
+                EXPECT_EQ(*read, tree.read(listing)) << "valid UTF-8 throughout";
+            }
+        }
+        const std::string all = *iconvReads(tree, "quorbel.all", c.iconvName);
+        for (const std::string& shown : c.shown) {
+            EXPECT_NE(all.find(shown), std::string::npos) << shown << " in\n" << all;
+        }
+        // The long description continues on lines of 29 blanks and at most
+        // 50 characters, no line longer than 79 characters.
+        for (const auto& [line, width] : linesWithWidths(all)) {
+            EXPECT_LE(width, 79) << line;
+            if (line.rfind(std::string(29, ' ') + " \u00e9t\u00e9", 0) == 0) {
+                EXPECT_LE(width, 79) << line;
+            }
+        }
+        EXPECT_NE(all.find(std::string(29, ' ') + " \u00e9t\u00e9 \u00e9t\u00e9"),
+                  std::string::npos)
+            << "continued in column 31";
+        const std::string dup = *iconvReads(tree, "quorbel.dup", c.iconvName);
+        EXPECT_NE(dup.find("A    \u00c9T\u00c9.ZIP      "), std::string::npos) << dup;
+        EXPECT_NE(dup.find("B    \u00e9t\u00e9.zip      "), std::string::npos) << dup;
     }
 }
 

@@ -207,7 +207,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"WebPageLimit", "HtmlPageLimit 0\n",
                    [](const AppConfig& c) { EXPECT_EQ(c.HtmlPageLimit, 0); }},
         ConfigCase{"WebPageRelativeLinks", "HtmlLink files/%a/%f\n",
-                   [](const AppConfig& c) { EXPECT_EQ(c.HtmlLink, "files/%a/%f"); }}),
+                   [](const AppConfig& c) { EXPECT_EQ(c.HtmlLink, "files/%a/%f"); }},
+        ConfigCase{"CharsetDefault", "Date yes\n",
+                   [](const AppConfig& c) { EXPECT_EQ(c.Charset, text::Encoding::kCp437); }},
+        ConfigCase{"CharsetUtf8", "Charset UTF-8  \n",
+                   [](const AppConfig& c) { EXPECT_EQ(c.Charset, text::Encoding::kUtf8); }},
+        ConfigCase{"CharsetUtf8WithoutDash", "charset utf8\n",
+                   [](const AppConfig& c) { EXPECT_EQ(c.Charset, text::Encoding::kUtf8); }},
+        ConfigCase{"CharsetCp437", "Charset UTF-8\nCHARSET cp437\n",
+                   [](const AppConfig& c) { EXPECT_EQ(c.Charset, text::Encoding::kCp437); }}),
     [](const ::testing::TestParamInfo<ConfigCase>& info) { return info.param.name; });
 
 TEST(ConfigReader, UnparsableLineIsReportedWithAPauseAndReadingGoesOn) {
@@ -240,6 +248,12 @@ TEST(ConfigReader, TwoHundredCharacterLineBecomesThreePieces) {
     EXPECT_TRUE(result.config.Size);
     EXPECT_TRUE(result.config.Date);
     EXPECT_EQ(result.output, "");
+}
+
+TEST(ConfigReader, UnknownCharsetIsReportedAndTheDefaultStays) {
+    const ReadResult result = readText("Charset latin1\n");
+    EXPECT_EQ(result.config.Charset, text::Encoding::kCp437);
+    EXPECT_NE(result.output.find("could not be parsed."), std::string::npos);
 }
 
 TEST(ConfigReader, BadDriveMapValueIsReported) {

@@ -125,6 +125,27 @@ TEST(SavingFilesBbs, ABackupThatIsTheListAlreadyStays) {
     EXPECT_TRUE(area.messages.messages.empty());
 }
 
+TEST(SavingFilesBbs, MixedEncodingsComeBackByteForByte) {
+    // Code page 437 and UTF-8 lines side by side, extended lines of either
+    // kind, an invalid UTF-8 line: read and saved, nothing is converted.
+    const std::string original =
+        "CAFE.ZIP      Caf\xC3\xA9 cr\xC3\xA8me \xC3\x89T\xC3\x89\r\n"
+        "BOX.ZIP       \xC9\xCD\xCD\xBB Box \xB3\xB0\xB1\xB2\xDB\r\n"
+        "JP.ZIP        \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\r\n"
+        " + \xC3\xA9t\xC3\xA9 extended\r\n"
+        " + \x82t\x82 old\r\n"
+        "BAD.ZIP       \xC3\x28 bad \xE9t\xE9\r\n"
+        "-\xC4\xC4 comment \xC3\xA9\r\n"
+        "OK.ZIP        \xF0\x9F\x91\x8D e\xCC\x81 q\xCC\x83 \xDB\xB0\r\n";
+    AreaFixture area;
+    area.config.ExtendedDesc = '+';
+    area.writeList(original);
+    area.read();
+    area.list.changed = true;
+    ASSERT_EQ(area.save(), ListSaved::kYes);
+    EXPECT_EQ(area.listBytes(), original);
+}
+
 TEST(SavingFilesBbs, OwnListPathBacksUpBesideIt) {
     AreaFixture area;
     area.areas[0].listPath = area.tree.write("lists/AREA1.LST", "X.ZIP         x\n");

@@ -136,6 +136,51 @@ TEST(ExternalEditor, AnUnchangedFileChangesNothing) {
     EXPECT_TRUE(run.messages.messages.empty());
 }
 
+TEST(ExternalEditor, TheEditorsFileIsInTheCharset) {
+    struct Case {
+        const char* what;
+        text::Encoding charset;
+        std::string description;            // in files.bbs
+        std::optional<std::string> answer;  // the editor's rewrite, or none
+        std::string given;
+        std::string result;
+    };
+    const std::string e = "\xC3\xA9";  // "é" in UTF-8
+    const std::vector<Case> cases = {
+        {"UTF-8: a code page 437 line is given as UTF-8, and left alone stays as it is",
+         text::Encoding::kUtf8, "Caf\x82", std::nullopt, "Caf" + e, "Caf\x82"},
+        {"UTF-8: what comes back is UTF-8", text::Encoding::kUtf8, "Caf\x82", "Caf" + e + " ok",
+         "Caf" + e, "Caf" + e + " ok"},
+        {"CP437: a UTF-8 answer becomes code page 437", text::Encoding::kCp437, "old", "Caf" + e,
+         "old", "Caf\x82"},
+        {"CP437: what the code page lacks stays UTF-8", text::Encoding::kCp437, "old",
+         "\xC5\x82\xC3\xB3"
+         "d\xC5\xBA",
+         "old",
+         "\xC5\x82\xC3\xB3"
+         "d\xC5\xBA"},
+    };
+    for (const Case& c : cases) {
+        EditRun run;
+        run.config.Charset = c.charset;
+        const std::string copy = run.tree.path("given");
+        std::string body = "#!/bin/sh\ncp \"$1\" '" + copy + "'\n";
+        if (c.answer) {
+            run.tree.write("answer", *c.answer);
+            body += "cat '" + run.tree.path("answer") + "' > \"$1\"\n";
+        }
+        const std::string script = run.tree.write("editor.sh", body);
+        ::chmod(script.c_str(), 0755);
+        run.config.externaledit = script;
+        run.readList("A.ZIP " + c.description + "\r\n");
+        OperationContext context = run.context;
+        editMarked(context, run.pane);
+        EXPECT_EQ(run.tree.read("given"), c.given) << c.what;
+        EXPECT_EQ(run.pane.list.entries[0].description, c.result) << c.what;
+        EXPECT_EQ(run.pane.list.changed, c.answer.has_value()) << c.what;
+    }
+}
+
 TEST(ExternalEditor, ExtendedLinesStayLinesOfTheDescription) {
     EditRun run;
     run.config.ExtendedDesc = '+';

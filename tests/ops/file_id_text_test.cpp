@@ -75,6 +75,53 @@ TEST(FileIdText, TurnsTheFileIntoTheDescriptionAsTheListsHoldIt) {
     }
 }
 
+TEST(FileIdText, TheTextTakesTheCharsetAndNoCharacterIsCutInHalf) {
+    using text::Encoding;
+    struct CharsetCase {
+        const char* what;
+        std::string bytes;
+        Encoding charset;
+        bool stripHigh;
+        char marker;
+        std::string expected;
+    };
+    const std::string e = "\xC3\xA9";  // "é" in UTF-8
+    const CharsetCase cases[] = {
+        {"UTF-8 kept under UTF-8", "Caf" + e + "\n", Encoding::kUtf8, false, 0, "Caf" + e + " "},
+        {"UTF-8 to code page 437 under CP437", "Caf" + e + "\n", Encoding::kCp437, false, 0,
+         "Caf\x82 "},
+        {"a combining accent composed for code page 437", "Cafe\xCC\x81", Encoding::kCp437, false,
+         0, "Caf\x82"},
+        {"UTF-8 the code page lacks stays UTF-8",
+         "\xC5\x82\xC3\xB3"
+         "d\xC5\xBA",
+         Encoding::kCp437, false, 0,
+         "\xC5\x82\xC3\xB3"
+         "d\xC5\xBA"},
+        {"joined lines never mix the two", "Caf" + e + "\n\xC5\x82\n", Encoding::kCp437, false, 0,
+         "Caf" + e + " \xC5\x82 "},
+        {"code page 437 to UTF-8 under UTF-8", "Caf\x82 \xC9\xCD\xBB\n", Encoding::kUtf8, false, 0,
+         "Caf" + e + " \u2554\u2550\u2557 "},
+        {"ASCII stays", "plain\n", Encoding::kUtf8, false, 0, "plain "},
+        {"stripping blanks each UTF-8 character once", "Caf" + e + " \xE6\x97\xA5!",
+         Encoding::kUtf8, true, 0, "Caf   !"},
+        {"stripping blanks code page 437 bytes", "Caf\x82!", Encoding::kUtf8, true, 0, "Caf !"},
+        {"a piece ends before a character it would cut", std::string(78, 'x') + e + "\n",
+         Encoding::kUtf8, false, '|', std::string(78, 'x') + " | " + e},
+        {"the 256 cut ends before a character it would cut", std::string(255, 'a') + e,
+         Encoding::kUtf8, false, 0, std::string(255, 'a')},
+    };
+    for (const CharsetCase& c : cases) {
+        AppConfig config;
+        config.Charset = c.charset;
+        config.Strip_High_ASCII = c.stripHigh;
+        config.ExtendedDesc = c.marker;
+        const std::optional<std::string> description = descriptionFromFileId(c.bytes, config);
+        ASSERT_TRUE(description.has_value()) << c.what;
+        EXPECT_EQ(*description, c.expected) << c.what;
+    }
+}
+
 TEST(FileIdText, AFileWithoutTextGivesNoDescription) {
     for (const char marker : {'\0', '|'}) {
         AppConfig config;

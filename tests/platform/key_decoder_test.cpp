@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal/pc_keys.hpp"
 #include "platform/terminal/terminfo.hpp"
 
 namespace quorbel::platform {
@@ -203,6 +204,18 @@ TEST(KeyDecoder, TheTerminalDescriptionComesFirst) {
     EXPECT_EQ(decodeAll(named, {"\x1b[9~"}), std::vector<int>{});
     EXPECT_EQ(decodeAll(named, {"\x1b[A"}), (std::vector<int>{0, 0x48}));
     EXPECT_EQ(decodeAll(named, {"\x1b", "z"}), (std::vector<int>{27, 'z'}));
+}
+
+TEST(KeyDecoder, ACharacterCodePage437LacksComesAsItself) {
+    StringByteSource source({"\xc5\x82", "\xe6\x97\xa5", "\xc2\x85", "\xc3\xa9"});
+    KeyDecoder decoder(source, {});
+    KeyEvent typed{kScanTyped, true};
+    typed.codePoint = U'\u0142';
+    EXPECT_EQ(decoder.nextKey(true), typed) << "a Polish l with stroke";
+    typed.codePoint = U'\u65e5';
+    EXPECT_EQ(decoder.nextKey(true), typed) << "a wide character";
+    EXPECT_EQ(decoder.nextKey(true), (KeyEvent{0x82, false}))
+        << "a C1 control is dropped; the next key, é, is its code page 437 byte";
 }
 
 TEST(KeyDecoder, WithoutWaitNothingPendingGivesNoKey) {

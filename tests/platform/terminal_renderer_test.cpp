@@ -176,5 +176,67 @@ TEST(TerminalRenderer, TheLastCellIsLeftAloneWhereItWouldScroll) {
     EXPECT_EQ(renderer.render(grid, CursorState{}, 3, 2), "   xy");
 }
 
+// The two halves of a wide character, as the window layer writes them.
+void putWide(CellGrid& grid, int x, int y, char32_t codePoint) {
+    Cell left{'?', 0x07};
+    left.glyph = static_cast<std::uint32_t>(codePoint) | Cell::kWideLeft;
+    Cell right = left;
+    right.glyph = static_cast<std::uint32_t>(codePoint) | Cell::kWideRight;
+    grid.set(x, y, left);
+    grid.set(x + 1, y, right);
+}
+
+std::string movesShown(const std::string& out) {
+    std::string shown;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '@') {
+            shown += '@';
+            shown += out[++i];
+            continue;
+        }
+        shown += out[i];
+    }
+    return shown;
+}
+
+TEST(TerminalRenderer, AWideCharacterIsSentOnceAndItsHalvesNeverAlone) {
+    TerminalCapabilities caps = silentCapabilities();
+    // "@n" marks a cursor move to column n, so the test sees where each
+    // character is written.
+    caps.moveTo = [](int x, int) { return "@" + std::to_string(x); };
+    CellGrid grid(6, 1);
+    putText(grid, 0, 0, "a");
+    putWide(grid, 1, 0, U'\u65e5');
+    putText(grid, 3, 0, "bcd");
+    TerminalRenderer renderer(caps, 6, 1);
+    EXPECT_EQ(movesShown(renderer.render(grid, CursorState{}, 6, 1)), "@0a\u65e5bcd")
+        << "the character after a wide one needs no move";
+
+    // Its right half written over: the left half cannot show alone.
+    grid.clearDamage();
+    putText(grid, 2, 0, "x");
+    EXPECT_EQ(renderer.render(grid, CursorState{}, 6, 1), "@1 x");
+
+    // A wide character written over a narrow one and the left half of
+    // another wide one: that one's right half shows blank.
+    grid.clearDamage();
+    putWide(grid, 3, 0, U'\u672c');
+    EXPECT_EQ(renderer.render(grid, CursorState{}, 6, 1), "\u672c") << "the cursor stood there";
+    grid.clearDamage();
+    putWide(grid, 3, 0, U'\u672c');
+    EXPECT_EQ(renderer.render(grid, CursorState{}, 6, 1), "") << "nothing changed";
+    putWide(grid, 2, 0, U'\u8a9e');
+    EXPECT_EQ(renderer.render(grid, CursorState{}, 6, 1), "@2\u8a9e ");
+}
+
+TEST(TerminalRenderer, AWideCharacterAtTheEdgeOrHalfCoveredShowsBlank) {
+    CellGrid grid(3, 1);
+    Cell left{'?', 0x07};
+    left.glyph = U'\u65e5' | Cell::kWideLeft;
+    grid.set(2, 0, left);  // no room for its right half
+    TerminalRenderer renderer(silentCapabilities(), 3, 1);
+    EXPECT_EQ(renderer.render(grid, CursorState{}, 3, 1), "   ");
+}
+
 }  // namespace
 }  // namespace quorbel::platform

@@ -90,6 +90,22 @@ TEST(KeepDuplicates, IdentificationRules) {
          sameAreaOn,
          Names{"A.B@1", "A.ZIP@2"}},
         {"one entry keeps nothing", {fileEntry("FOO.ZIP", 1)}, sameAreaOn, Names{}},
+        {"UTF-8 names fold by Unicode case folding",
+         {fileEntry("\xC3\x89T\xC3\x89.ZIP", 1), fileEntry("BAR.ZIP", 1),
+          fileEntry("\xC3\xA9t\xC3\xA9.zip", 2)},
+         sameAreaOn,
+         Names{"\xC3\x89T\xC3\x89.ZIP@1", "\xC3\xA9t\xC3\xA9.zip@2"}},
+        {"a code page 437 name and a UTF-8 one of the same letters",
+         {fileEntry("\x90T\x90.ZIP", 1), fileEntry("\xC3\xA9t\xC3\xA9.zip", 2),
+          fileEntry("ETE.ZIP", 3)},
+         sameAreaOn,
+         Names{"\x90T\x90.ZIP@1", "\xC3\xA9t\xC3\xA9.zip@2"}},
+        {"long names beyond the eight bytes the order looks at first",
+         {fileEntry("\xC3\x89T\xC3\x89-ARCHIVE-ONE.ZIP", 1),
+          fileEntry("\xC3\xA9t\xC3\xA9-archive-one.zip", 2),
+          fileEntry("\xC3\xA9t\xC3\xA9-archive-two.zip", 2)},
+         sameAreaOn,
+         Names{"\xC3\x89T\xC3\x89-ARCHIVE-ONE.ZIP@1", "\xC3\xA9t\xC3\xA9-archive-one.zip@2"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(survivors(c.entries, c.rules), c.expected) << c.what;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/terminal/memory_screen.hpp"
+#include "platform/terminal/pc_keys.hpp"
 #include "ui/key_names.hpp"
 
 namespace quorbel::ui {
@@ -146,6 +147,112 @@ TEST_F(EditorTest, AFullWindowTakesNoMoreAndTheCursorStaysInIt) {
     std::string shorter(kEditorCapacity - 1, 'f');
     EXPECT_TRUE(edit(shorter, {'x', 'y', 0, keys::kF10}));
     EXPECT_EQ(shorter, std::string(kEditorCapacity - 1, 'f') + "x");
+}
+
+// The editor in a UTF-8 terminal, over UTF-8 and code-page-437 texts.
+class Utf8EditorTest : public EditorTest {
+  protected:
+    Utf8EditorTest() { layer.setUnicode(true); }
+
+    bool editTyped(std::string& text, const std::vector<char32_t>& typed,
+                   text::Encoding charset = text::Encoding::kCp437) {
+        for (const char32_t ch : typed) {
+            screen.pushTyped(ch);
+        }
+        screen.pushExtended(keys::kF10);
+        return editInPlace(layer, text, 250, "N", {0x03, false, charset});
+    }
+};
+
+TEST_F(Utf8EditorTest, TheCursorAndDeletionMoveByWholeCharacters) {
+    // a, a wide character (two cells), e with a combining acute, b.
+    std::string text =
+        "a\xE6\x97\xA5"
+        "e\xCC\x81"
+        "b";
+    std::vector<std::string> firstRows;
+    screen.onRead([&](const platform::MemoryScreen& s) {
+        cursors.push_back(s.cursor());
+        firstRows.push_back(s.rowShown(kTop, kLeft, 5));
+    });
+    screen.pushExtended(keys::kLeft);
+    screen.pushExtended(keys::kLeft);     // before the accented e
+    screen.pushKeys({keys::kBackspace});  // the wide character goes whole
+    screen.pushExtended(keys::kDel);      // the e goes with its accent
+    screen.pushExtended(keys::kF10);
+    EXPECT_TRUE(editInPlace(layer, text, 250, "N", {}));
+    EXPECT_EQ(text, "ab");
+    ASSERT_GE(cursors.size(), 5u);
+    EXPECT_EQ(cursors[0].x, kLeft + 5) << "the end: a, two cells, e, b";
+    EXPECT_EQ(cursors[1].x, kLeft + 4) << "before b";
+    EXPECT_EQ(cursors[2].x, kLeft + 3) << "before the e, never between it and its accent";
+    EXPECT_EQ(cursors[3].x, kLeft + 1) << "the wide character is gone";
+    EXPECT_EQ(cursors[4].x, kLeft + 1);
+    EXPECT_EQ(firstRows[0], "a\u65e5\u00e9b") << "the accent composed over its e";
+    EXPECT_EQ(firstRows[4], "ab   ");
+}
+
+TEST_F(Utf8EditorTest, WhatIsTypedTakesTheLinesEncoding) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<char32_t> typed;
+        text::Encoding charset;
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"code page 437 keeps its encoding", "Caf", {U'\u00e9'}, text::Encoding::kCp437, "Caf\x82"},
+        {"a character code page 437 lacks makes the line UTF-8",
+         "Caf\x82 ",
+         {U'\u0142'},
+         text::Encoding::kCp437,
+         "Caf\xC3\xA9 \xC5\x82"},
+        {"UTF-8 keeps its encoding",
+         "\xC3\xA9t",
+         {U'\u00e9'},
+         text::Encoding::kCp437,
+         "\xC3\xA9t\xC3\xA9"},
+        {"plain ASCII takes the Charset", "Caf", {U'\u00e9'}, text::Encoding::kUtf8, "Caf\xC3\xA9"},
+        {"a wide character", "", {U'\u65e5', U'!'}, text::Encoding::kCp437, "\xE6\x97\xA5!"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        EXPECT_TRUE(editTyped(text, c.typed, c.charset)) << c.what;
+        EXPECT_EQ(text, c.result) << c.what;
+    }
+}
+
+TEST_F(Utf8EditorTest, TheByteLimitNeverCutsACharacter) {
+    // 908 bytes: a two-byte character would pass the 909 the window holds.
+    std::string text(kEditorCapacity - 1, 'a');
+    EXPECT_TRUE(editTyped(text, {U'\u0142', U'x'}));
+    EXPECT_EQ(text, std::string(kEditorCapacity - 1, 'a') + "x");
+    // A longer text opens cut before the character that would not fit whole.
+    std::string longer = std::string(kEditorCapacity - 1, 'a') + "\xC5\x82";
+    EXPECT_TRUE(editTyped(longer, {}));
+    EXPECT_EQ(longer, std::string(kEditorCapacity - 1, 'a'));
+}
+
+TEST_F(Utf8EditorTest, TheMarkerStandsOnTheCharacterThe256BytesCut) {
+    // 255 letters, then a two-byte letter over bytes 255 and 256.
+    std::string text = std::string(255, 'a') + "\xC3\xA9" + std::string(40, 'b');
+    screen.onRead([this](const platform::MemoryScreen& s) {
+        markerAttrs.push_back(s.attrAt(kLeft + 255 % kEditorWidth, kTop + 255 / kEditorWidth));
+    });
+    screen.pushExtended(keys::kF10);
+    EXPECT_TRUE(editInPlace(layer, text, 250, "N", {0x03, true}));
+    ASSERT_FALSE(markerAttrs.empty());
+    EXPECT_EQ(markerAttrs.back(), 0x1E);
+}
+
+TEST_F(EditorTest, WithoutAUtf8TerminalOnlyPrintableAsciiIsTyped) {
+    std::string text = "Caf";
+    screen.pushTyped(U'\u00e9');
+    screen.pushTyped(U'\u0142');
+    screen.pushKeys({'!'});
+    screen.pushExtended(keys::kF10);
+    EXPECT_TRUE(editInPlace(layer, text, 250, "N", {}));
+    EXPECT_EQ(text, "Caf!");
 }
 
 }  // namespace

@@ -38,6 +38,34 @@ TEST_F(PromptTest, InputLineTakesAtMostSizeMinusOneCharacters) {
     EXPECT_EQ(screen.keysLeft(), 0u);
 }
 
+TEST_F(PromptTest, InputLineInAUtf8TerminalTakesAnyCharacter) {
+    layer.setUnicode(true);
+    const TextWindow window = layer.createWindow(0, 0, 19, 0, kNoBorder, 0x0F, 0x0F);
+    layer.openWindow(window);
+    // a and é in code page 437, then ł: the line becomes UTF-8; Backspace
+    // takes back the ł whole.
+    for (const char32_t ch : {U'a', U'\u00e9', U'\u0142', U'\u0142'}) {
+        screen.pushTyped(ch);
+    }
+    screen.pushKeys({keys::kBackspace, keys::kEnter});
+    std::string buffer;
+    inputLine(layer, window, buffer, 0, 0, 20);
+    EXPECT_EQ(buffer, "a\xC3\xA9\xC5\x82");
+    EXPECT_EQ(screen.rowShown(0, 0, 5), "a\u00e9\u0142  ");
+    // Without a character the code page lacks the line stays code page 437,
+    // and the size counts bytes: a two-byte character that would pass it
+    // is not taken.
+    screen.pushTyped(U'\u00e9');
+    screen.pushKeys({keys::kEnter});
+    inputLine(layer, window, buffer, 0, 0, 20);
+    EXPECT_EQ(buffer, "\x82");
+    screen.pushText("abc");
+    screen.pushTyped(U'\u0142');
+    screen.pushKeys({keys::kEnter});
+    inputLine(layer, window, buffer, 0, 0, 5);
+    EXPECT_EQ(buffer, "abc");
+}
+
 TEST_F(PromptTest, InputLineEditsAndIgnoresExtendedKeys) {
     struct Case {
         std::vector<int> codes;  // 0 is followed by a scan code

@@ -209,6 +209,10 @@ TEST(MessageLines, LinesAreWrappedAtBlanksAndLongWordsShortenedInTheMiddle) {
         {"Area X, /a/very/long/path/name.zip: gone", 15, {"Area X,", "/a/ver...e.zip:", "gone"}},
         {"   /a/very/long/path/name.zip", 10, {"/a/....zip"}},
         {"abcdef", 3, {"abc"}},
+        // A UTF-8 name is shortened between its characters, never inside one.
+        {"/\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9/long/path/\xC3\xA9t\xC3\xA9.zip",
+         15,
+         {"/\xC3\xA9\xC3\xA9...\xC3\xA9.zip"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(fitMessageLines({c.line}, c.width), c.rows) << c.line << " at " << c.width;

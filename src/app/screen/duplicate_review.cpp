@@ -1,5 +1,6 @@
 #include "app/screen/duplicate_review.hpp"
 #include "app/screen/screen_operations.hpp"
+#include "core/text/shown_text.hpp"
 
 #include <algorithm>
 
@@ -88,8 +89,7 @@ class DuplicateReview {
             const AreaRecord& record = app_.areas[static_cast<std::size_t>(area)];
             title = record.areaName + ": " + record.areaTitle + " " + list().totalText;
         }
-        title.resize(
-            std::min(title.size(), static_cast<std::size_t>(std::max(view_.width - 2, 0))));
+        title.resize(text::bytesWithinCells(title, view_.width - 2, app_.windows->unicode()));
         app_.windows->setWindowBorder(view_.window, ui::kDoubleBorder, ui::palette::kActiveFrame,
                                       title, true, ui::palette::kActiveFrame);
     }

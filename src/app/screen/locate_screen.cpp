@@ -1,5 +1,6 @@
 #include "app/screen/locate_screen.hpp"
 #include "app/screen/screen_operations.hpp"
+#include "core/text/case_folding.hpp"
 
 #include "app/screen/save_or_abandon.hpp"
 #include "filelist/files_bbs_reader.hpp"
@@ -304,7 +305,7 @@ void locateText(App& app) {
     if (text.empty()) {
         return;
     }
-    Locate locate(app, platform::foldedText(text));
+    Locate locate(app, text::foldedForSearch(text));
     locate.run();
 }
 

@@ -1,5 +1,7 @@
 #include "app/screen/pane_layout.hpp"
 
+#include <algorithm>
+
 namespace quorbel {
 
 std::vector<std::string_view> entryRows(std::string_view text, int width, bool wrap, int rowsLeft) {
@@ -20,6 +22,41 @@ std::vector<std::string_view> entryRows(std::string_view text, int width, bool w
         rows.push_back(text.substr(0, cut));
         text.remove_prefix(cut);
         if (!wrap || text.empty()) {
+            break;
+        }
+    }
+    return rows;
+}
+
+std::vector<CharRange> shownRows(const text::ShownChars& chars, int width, bool wrap,
+                                 int rowsLeft) {
+    std::vector<CharRange> rows;
+    const int w = width > 0 ? width : 1;
+    std::size_t start = 0;
+    while (static_cast<int>(rows.size()) < rowsLeft) {
+        // How many characters fit, and whether all the rest does.
+        std::size_t fits = start;
+        int cells = 0;
+        while (fits < chars.size() && cells + chars[fits].cells <= w) {
+            cells += chars[fits].cells;
+            ++fits;
+        }
+        if (fits == chars.size()) {
+            rows.emplace_back(start, fits);
+            break;
+        }
+        // A blank among the characters from the one at the edge back to the
+        // second: the row ends before it.
+        std::size_t cut = fits;
+        while (cut > start && !(chars[cut].look.ch == ' ' && !chars[cut].look.isUnicode())) {
+            --cut;
+        }
+        if (cut == start) {
+            cut = std::max(fits, start + 1);
+        }
+        rows.emplace_back(start, cut);
+        start = cut;
+        if (!wrap || start >= chars.size()) {
             break;
         }
     }

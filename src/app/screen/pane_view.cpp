@@ -24,9 +24,16 @@ std::string displayText(const filelist::FilePane& pane, std::int32_t index) {
 
 // Rows the entry takes when laid out with `rowsLeft` rows to spare.
 int rowsOf(const PaneContext& context, const PaneView& view, std::int32_t index, int rowsLeft) {
+    const bool wrap = wrapsEntry(context, *view.pane, index);
+    if (!wrap) {
+        return rowsLeft > 0 ? 1 : 0;  // an entry that does not wrap takes one row
+    }
     const std::string text = displayText(*view.pane, index);
+    if (text::showsBytePerCell(text, context.layer.unicode())) {
+        return static_cast<int>(entryRows(text, view.width, wrap, rowsLeft).size());
+    }
     return static_cast<int>(
-        entryRows(text, view.width, wrapsEntry(context, *view.pane, index), rowsLeft).size());
+        shownRows(text::shownChars(text, true), view.width, wrap, rowsLeft).size());
 }
 
 const AreaRecord* areaOf(const PaneContext& context, const filelist::FilePane& pane) {
@@ -47,7 +54,7 @@ std::string paneTitle(const PaneContext& context, const PaneView& view, bool act
         title += ' ';
     }
     title += view.pane->list.totalText;
-    title.resize(std::min(title.size(), static_cast<std::size_t>(std::max(view.width - 2, 0))));
+    title.resize(text::bytesWithinCells(title, view.width - 2, context.layer.unicode()));
     return title;
 }
 
@@ -129,10 +136,23 @@ void drawEntries(const PaneContext& context, PaneView& view, std::size_t first, 
         const auto index = pane.topIndex + static_cast<std::int32_t>(slot);
         const int row = view.firstRows[slot];
         const std::string text = displayText(pane, index);
-        const std::vector<std::string_view> rows =
-            entryRows(text, view.width, wrapsEntry(context, pane, index), view.height - row);
-        for (std::size_t line = 0; line < rows.size(); ++line) {
-            context.layer.putTextAt(view.window, 0, row + static_cast<int>(line), rows[line]);
+        const bool wrap = wrapsEntry(context, pane, index);
+        if (text::showsBytePerCell(text, context.layer.unicode())) {
+            const std::vector<std::string_view> rows =
+                entryRows(text, view.width, wrap, view.height - row);
+            for (std::size_t line = 0; line < rows.size(); ++line) {
+                context.layer.putTextAt(view.window, 0, row + static_cast<int>(line), rows[line]);
+            }
+        } else {
+            const text::ShownChars chars = text::shownChars(text, true);
+            const std::vector<CharRange> rows =
+                shownRows(chars, view.width, wrap, view.height - row);
+            for (std::size_t line = 0; line < rows.size(); ++line) {
+                context.layer.putShownAt(
+                    view.window, 0, row + static_cast<int>(line),
+                    std::span(chars).subspan(rows[line].first,
+                                             rows[line].second - rows[line].first));
+            }
         }
         paintColumns(context, view, row, false,
                      pane.list.entries[static_cast<std::size_t>(index)].status);

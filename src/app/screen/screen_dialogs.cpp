@@ -127,7 +127,8 @@ ops::SelectionAnswer ScreenDialogs::confirmSelection(const std::vector<std::stri
 
 bool ScreenDialogs::editDescription(std::string& text, int rowLimit, std::string_view name,
                                     const ops::DescriptionLook& look) {
-    return ui::editInPlace(layer_, text, rowLimit, name, ui::EditorLook{look.colour, look.mark256});
+    return ui::editInPlace(layer_, text, rowLimit, name,
+                           ui::EditorLook{look.colour, look.mark256, look.charset});
 }
 
 void ScreenDialogs::showContents(std::string_view output, std::string_view name) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "core/text/charset_text.hpp"
 #include "ops/archives/archive_type.hpp"
 #include "ops/archives/file_id_text.hpp"
 #include "ops/programs/outside_program.hpp"
@@ -46,7 +47,7 @@ std::optional<std::string> readDescriptionFile(const std::string& directory) {
 
 Imported withoutDescription(const AppConfig& config, std::string& description, bool useDefault) {
     if (useDefault) {
-        description = config.DefDescription;
+        description = text::textForCharset(config.DefDescription, config.Charset);
     }
     return Imported::kNo;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/charset_text.hpp"
 #include "filelist/entry_texts.hpp"
 
 namespace quorbel::ops {
@@ -34,9 +35,20 @@ std::string dosText(std::string_view bytes) {
     return text;
 }
 
-void stripHighCharacters(std::string& text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 128; }, ' ');
+// The file's text as new text of a list: with Strip_High_ASCII every
+// character above 127 becomes one blank (a UTF-8 character as one); without
+// it the lines take the Charset (a UTF-8 file stays UTF-8 under CP437 where
+// the code page lacks one of its characters).
+std::string textForList(const std::string& text, const AppConfig& config) {
+    return config.Strip_High_ASCII ? text::blankHighCharacters(text)
+                                   : text::textForCharset(text, config.Charset);
+}
+
+// A piece of at most `length` bytes that ends between two characters; a
+// character longer than a whole piece is cut where it must be.
+std::size_t pieceLength(std::string_view rest, std::size_t length) {
+    const std::size_t whole = text::characterBoundary(rest, length);
+    return whole > 0 ? whole : length;
 }
 
 // Three blanks in a row lose two, again and again, so a run keeps one blank
@@ -75,10 +87,7 @@ void dropTrailingEmptyLines(std::string& text) {
 }  // namespace
 
 std::optional<std::string> descriptionFromFileId(std::string_view bytes, const AppConfig& config) {
-    std::string text = dosText(bytes);
-    if (config.Strip_High_ASCII) {
-        stripHighCharacters(text);
-    }
+    std::string text = textForList(dosText(bytes), config);
     if (!hasText(text)) {
         return std::nullopt;
     }
@@ -93,7 +102,7 @@ std::optional<std::string> descriptionFromFileId(std::string_view bytes, const A
     while (!rest.empty()) {
         const std::size_t lineEnd = rest.find('\n');
         std::size_t length = lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1;
-        length = std::min(length, kPieceLength);
+        length = pieceLength(rest, std::min(length, kPieceLength));
         std::string piece(rest.substr(0, length));
         rest.remove_prefix(length);
         if (marker == 0) {
@@ -112,7 +121,7 @@ std::optional<std::string> descriptionFromFileId(std::string_view bytes, const A
         shortenBlankRuns(description);
     }
     if (config.descriptions256 && description.size() > kLongDescription) {
-        description.resize(kLongDescription);
+        description.resize(pieceLength(description, kLongDescription));
     }
     return description;
 }

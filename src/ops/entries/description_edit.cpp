@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/charset_text.hpp"
 #include "filelist/entry_texts.hpp"
 #include "ops/programs/editor_choice.hpp"
 #include "ops/programs/outside_program.hpp"
@@ -80,9 +81,12 @@ bool editExternally(OperationContext& context, const std::string& text, std::str
                                      "name one with externaledit in quorbel.cfg");
         return false;
     }
+    // The editor gets the text in the Charset, and what it gives back goes
+    // into the list in the Charset; a file left as it was changes nothing.
+    const std::string given = text::textForCharset(text, config.Charset);
     int error = 0;
     const std::string path =
-        platform::writeTemporaryFile(platform::temporaryDirectory(config.TempDir), text, error);
+        platform::writeTemporaryFile(platform::temporaryDirectory(config.TempDir), given, error);
     if (path.empty()) {
         context.messages.messageBox2("unable to create temp file", platform::errorText(error));
         return false;
@@ -107,6 +111,10 @@ bool editExternally(OperationContext& context, const std::string& text, std::str
         return false;
     }
     result = descriptionFromEditor(bytes, config.ExtendedDesc);
+    if (result == given) {
+        return false;
+    }
+    result = text::textForCharset(result, config.Charset);
     return result != text;
 }
 
@@ -127,7 +135,7 @@ Edited editDescription(OperationContext& context, std::string& text, int rowLimi
         return Edited::kNo;
     }
     const DescriptionLook look{static_cast<std::uint8_t>(config.ColourDesc & 0xFF),
-                               config.descriptions256};
+                               config.descriptions256, config.Charset};
     return context.dialogs.editDescription(text, rowLimit, entry.name, look) ? Edited::kYes
                                                                              : Edited::kNo;
 }

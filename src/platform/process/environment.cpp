@@ -41,6 +41,23 @@ bool programOnPath(std::string_view name) {
     }
 }
 
+bool localeSpeaksUtf8() {
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const std::optional<std::string> value = environmentVariable(name);
+        if (!value || value->empty()) {
+            continue;
+        }
+        std::string folded;
+        for (const char c : *value) {
+            if (c != '-' && c != '_') {
+                folded += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            }
+        }
+        return folded.find("utf8") != std::string::npos;
+    }
+    return false;
+}
+
 bool runningOnTerminal() {
     return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1;
 }

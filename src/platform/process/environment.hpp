@@ -16,4 +16,8 @@ bool programOnPath(std::string_view name);
 // True when standard input and output are both a terminal.
 bool runningOnTerminal();
 
+// True when the locale's character set is UTF-8 (LC_ALL, else LC_CTYPE,
+// else LANG, as the C library chooses).
+bool localeSpeaksUtf8();
+
 }  // namespace quorbel::platform

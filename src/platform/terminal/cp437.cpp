@@ -1,5 +1,6 @@
 #include "platform/terminal/cp437.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace quorbel::platform {
@@ -287,13 +288,62 @@ std::string_view cp437Glyph(std::uint8_t byte) {
     return kGlyphs[byte];
 }
 
-int cp437FromCodePoint(char32_t codePoint) {
+char32_t cp437CodePoint(std::uint8_t byte) {
+    return codePointOf(kGlyphs[byte]);
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
+    const auto put = [&](char32_t bits) { out += static_cast<char>(bits); };
+    if (codePoint < 0x80) {
+        put(codePoint);
+    } else if (codePoint < 0x800) {
+        put(0xC0 | (codePoint >> 6));
+        put(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        put(0xE0 | (codePoint >> 12));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    } else {
+        put(0xF0 | (codePoint >> 18));
+        put(0x80 | ((codePoint >> 12) & 0x3F));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    }
+}
+
+namespace {
+
+struct Reverse {
+    char32_t codePoint;
+    std::uint8_t byte;
+};
+
+// The printable bytes by the code point of their glyph, for a binary search:
+// text conversions ask for every character of a line.
+std::array<Reverse, 223> byCodePoint() {
+    std::array<Reverse, 223> table{};
+    std::size_t at = 0;
     for (int b = 32; b < 256; ++b) {
-        if (b != 127 && codePointOf(kGlyphs[b]) == codePoint) {
-            return b;
+        if (b != 127) {
+            table[at++] = {codePointOf(kGlyphs[b]), static_cast<std::uint8_t>(b)};
         }
     }
-    return -1;
+    std::sort(table.begin(), table.end(),
+              [](const Reverse& a, const Reverse& b) { return a.codePoint < b.codePoint; });
+    return table;
+}
+
+}  // namespace
+
+int cp437FromCodePoint(char32_t codePoint) {
+    if (codePoint >= 32 && codePoint < 127) {
+        return static_cast<int>(codePoint);
+    }
+    static const std::array<Reverse, 223> kTable = byCodePoint();
+    const auto found = std::lower_bound(
+        kTable.begin(), kTable.end(), codePoint,
+        [](const Reverse& entry, char32_t wanted) { return entry.codePoint < wanted; });
+    return found != kTable.end() && found->codePoint == codePoint ? found->byte : -1;
 }
 
 std::string visibleText(std::string_view text, bool keepLineBreaks) {

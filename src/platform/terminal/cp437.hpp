@@ -17,6 +17,13 @@ std::string_view cp437Glyph(std::uint8_t byte);
 // given back, so typed text cannot turn into a control code this way.
 int cp437FromCodePoint(char32_t codePoint);
 
+// The Unicode code point of a code-page-437 byte's glyph (the pictures of
+// the control bytes included).
+char32_t cp437CodePoint(std::uint8_t byte);
+
+// Appends the UTF-8 form of a code point.
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // The text as the screen shows it, for printing to a stream a terminal may
 // show (the batch modes' output, start-up messages): printable ASCII as it
 // is, every other byte (control bytes, DEL, C1 and the bytes above 127) as

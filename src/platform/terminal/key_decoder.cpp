@@ -498,10 +498,17 @@ std::optional<KeyEvent> KeyDecoder::decodeUtf8(int first) {
         codePoint = (codePoint << 6) | static_cast<char32_t>(byte & 0x3F);
     }
     // Typed text in the terminal's UTF-8 becomes the code-page-437 byte of
-    // the same character; characters code page 437 lacks are dropped.
+    // the same character; a character code page 437 lacks comes as itself,
+    // for the editor of UTF-8 descriptions (every other reader ignores it).
     const int byte = cp437FromCodePoint(codePoint);
     if (byte < 0) {
-        return std::nullopt;
+        if (codePoint < 0xA0 || codePoint > 0x10FFFF ||
+            (codePoint >= 0xD800 && codePoint < 0xE000)) {
+            return std::nullopt;
+        }
+        KeyEvent typed{kScanTyped, true};
+        typed.codePoint = codePoint;
+        return typed;
     }
     return plain(byte);
 }

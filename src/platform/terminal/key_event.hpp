@@ -11,7 +11,8 @@ namespace quorbel::platform {
 struct KeyEvent {
     int code = 0;  // the character (1-255), or the scan code when extended
     bool extended = false;
-    MouseEvent mouse{};  // with kScanMouse only
+    MouseEvent mouse{};      // with kScanMouse only
+    char32_t codePoint = 0;  // with kScanTyped only: the character typed
 
     bool is(int character) const { return !extended && code == character; }
     bool isExtended(int scan) const { return extended && code == scan; }

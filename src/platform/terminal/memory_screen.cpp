@@ -1,5 +1,6 @@
 #include "platform/terminal/memory_screen.hpp"
 
+#include "platform/terminal/cp437.hpp"
 #include "platform/terminal/pc_keys.hpp"
 
 #include <algorithm>
@@ -69,6 +70,12 @@ std::optional<KeyEvent> MemoryScreen::nextKey(bool wait) {
         mice_.pop_front();
         return KeyEvent{scan, true, event};
     }
+    if (scan == kScanTyped && !typed_.empty()) {
+        KeyEvent key{scan, true};
+        key.codePoint = typed_.front();
+        typed_.pop_front();
+        return key;
+    }
     return KeyEvent{scan, true};
 }
 
@@ -92,6 +99,15 @@ void MemoryScreen::pushMouse(const MouseEvent& event) {
     pushExtended(kScanMouse);
 }
 
+void MemoryScreen::pushTyped(char32_t codePoint) {
+    if (const int byte = cp437FromCodePoint(codePoint); byte >= 0) {
+        script_.push_back(byte);
+        return;
+    }
+    typed_.push_back(codePoint);
+    pushExtended(kScanTyped);
+}
+
 void MemoryScreen::pushExtended(int scanCode) {
     script_.push_back(0);
     script_.push_back(scanCode);
@@ -105,6 +121,29 @@ std::string MemoryScreen::rowText(int y, int x, int count) const {
     const int end = count < 0 ? cells_.columns() : std::min(cells_.columns(), x + count);
     for (int column = std::max(x, 0); column < end; ++column) {
         text.push_back(static_cast<char>(cells_.at(column, y).ch));
+    }
+    return text;
+}
+
+std::string MemoryScreen::rowShown(int y, int x, int count) const {
+    std::string text;
+    if (y < 0 || y >= cells_.rows()) {
+        return text;
+    }
+    const int end = count < 0 ? cells_.columns() : std::min(cells_.columns(), x + count);
+    for (int column = std::max(x, 0); column < end; ++column) {
+        const Cell& cell = cells_.at(column, y);
+        if (cell.isWideRight()) {
+            continue;
+        }
+        if (!cell.showsCodePoint()) {
+            text += cp437Glyph(cell.ch);
+            continue;
+        }
+        appendUtf8(text, cell.codePoint());
+        if (cell.mark != 0) {
+            appendUtf8(text, cell.mark);
+        }
     }
     return text;
 }

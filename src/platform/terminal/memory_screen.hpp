@@ -27,12 +27,18 @@ class MemoryScreen final : public Screen {
     bool putKeyBack(const KeyEvent& key) override;
     void suspend() override { ++suspendCount_; }
     void resume() override { ++resumeCount_; }
+    bool showsUtf8() const override { return utf8_; }
+    // A screen of a UTF-8 terminal; without this one of another locale.
+    void setShowsUtf8(bool utf8) { utf8_ = utf8; }
 
     // Script: ordinary keys as their character, extended keys as 0 and the
     // scan code (pushExtended does both), as the PC keyboard gives them.
     void pushKeys(std::initializer_list<int> codes);
     void pushText(const std::string& text);
     void pushExtended(int scanCode);
+    // A character typed in a UTF-8 terminal, as the terminal backend gives
+    // it: its code-page-437 byte, or kScanTyped with the character.
+    void pushTyped(char32_t codePoint);
     // A change of the screen's size, taken when the script reaches it.
     void pushResize(int columns, int rows);
     // A mouse report, as the terminal backend gives it (clicks counted).
@@ -48,6 +54,10 @@ class MemoryScreen final : public Screen {
     // The characters of row y from column x, count cells (to the end when
     // count is negative), as bytes.
     std::string rowText(int y, int x = 0, int count = -1) const;
+    // The same cells as a UTF-8 terminal shows them: code-page-437 cells as
+    // their glyphs, a wide character once for its two cells.
+    std::string rowShown(int y, int x = 0, int count = -1) const;
+    const Cell& cellAt(int x, int y) const { return cells_.at(x, y); }
     const CursorState& cursor() const { return cursor_; }
     int showCount() const { return showCount_; }
     int suspendCount() const { return suspendCount_; }
@@ -59,8 +69,10 @@ class MemoryScreen final : public Screen {
     std::deque<int> script_;
     std::deque<std::pair<int, int>> sizes_;  // of the resizes in the script
     std::deque<MouseEvent> mice_;            // of the mouse reports in the script
+    std::deque<char32_t> typed_;             // of the kScanTyped keys in the script
     std::function<void(const MemoryScreen&)> onRead_;
     int overReads_ = 0;
+    bool utf8_ = false;
     int showCount_ = 0;
     int suspendCount_ = 0;
     int resumeCount_ = 0;

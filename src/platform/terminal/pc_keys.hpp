@@ -50,6 +50,10 @@ inline constexpr int kScanResize = 0x1FF;
 // Not a key either: a mouse report (KeyEvent::mouse says what happened).
 // Only the main screen and the menus look at it; dialogs never see one.
 inline constexpr int kScanMouse = 0x200;
+// Not a PC key: a character typed in a UTF-8 terminal that code page 437
+// lacks (KeyEvent::codePoint says which). Characters the code page has come
+// as their code-page-437 byte, as ordinary keys.
+inline constexpr int kScanTyped = 0x201;
 
 // The Alt form of a letter, digit or punctuation key as the PC reports it
 // (Alt-F is 0x21), or 0 when the PC has none.

@@ -4,6 +4,7 @@
 // memory backend keeps it for tests.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,13 +15,43 @@
 namespace quorbel::platform {
 
 // One character cell: a code-page-437 byte and a PC text attribute
-// (background in the high four bits, foreground in the low four).
+// (background in the high four bits, foreground in the low four). A cell of
+// a UTF-8 line holds a Unicode character instead (`glyph`), perhaps with one
+// combining mark over it; a wide character takes two cells, its left and its
+// right half. `ch` then holds the character's code-page-437 byte where that
+// code page has one (else '?'), so a reader of bytes still sees the text.
 struct Cell {
     std::uint8_t ch = ' ';
     std::uint8_t attr = 0x07;
+    std::uint16_t mark = 0;   // a combining mark of the Basic Multilingual Plane, or 0
+    std::uint32_t glyph = 0;  // 0: the cell shows `ch` as code page 437
 
-    bool operator==(const Cell&) const = default;
+    static constexpr std::uint32_t kCodeMask = 0x1FFFFF;
+    static constexpr std::uint32_t kWideLeft = 1u << 29;
+    static constexpr std::uint32_t kWideRight = 1u << 30;
+
+    char32_t codePoint() const { return glyph & kCodeMask; }
+    // A character of a UTF-8 line that the terminal may be sent as it is:
+    // never a control character.
+    bool showsCodePoint() const {
+        const char32_t code = codePoint();
+        return glyph != 0 && code >= 0x20 && !(code >= 0x7F && code < 0xA0);
+    }
+    bool isUnicode() const { return glyph != 0; }
+    bool isWideLeft() const { return (glyph & kWideLeft) != 0; }
+    bool isWideRight() const { return (glyph & kWideRight) != 0; }
+    // The same character in the same attribute, one half against the other.
+    bool pairsWith(const Cell& right) const {
+        return isWideLeft() && right.isWideRight() && right.codePoint() == codePoint() &&
+               right.mark == mark;
+    }
+
+    // Eight bytes compared at once: the screen compares many cells a frame.
+    bool operator==(const Cell& other) const {
+        return std::bit_cast<std::uint64_t>(*this) == std::bit_cast<std::uint64_t>(other);
+    }
 };
+static_assert(sizeof(Cell) == 8);
 
 // Where the hardware cursor stands, in screen coordinates, and whether it
 // is shown at all.
@@ -110,6 +141,11 @@ class Screen {
     // next frame whole. Backends without a terminal do nothing.
     virtual void suspend() {}
     virtual void resume() {}
+
+    // Whether the terminal shows UTF-8 text (its locale says so), so that
+    // the characters of UTF-8 lines may be sent as they are. Otherwise
+    // every byte shows as its code-page-437 glyph, as it always did.
+    virtual bool showsUtf8() const { return false; }
 };
 
 }  // namespace quorbel::platform

@@ -73,37 +73,141 @@ std::string TerminalRenderer::attributeSequence(std::uint8_t attr) const {
     return out;
 }
 
+namespace {
+
+// What a sent cell is set to when the terminal no longer shows what it
+// says (a wide character next to it was written over): never equal to a
+// real cell, so that cell is written again.
+constexpr Cell kSpoiled{0, 0, 0, Cell::kCodeMask};
+
+// What the terminal is to show at x: a half of a wide character whose other
+// half is not beside it (another window covers it, or it would stand past
+// the edge) shows as a blank.
+Cell shownAt(const CellGrid& grid, int x, int y, int columns) {
+    const Cell cell = grid.at(x, y);
+    if (cell.isWideLeft() && !(x + 1 < columns && cell.pairsWith(grid.at(x + 1, y)))) {
+        return Cell{' ', cell.attr};
+    }
+    if (cell.isWideRight() && !(x > 0 && grid.at(x - 1, y).pairsWith(cell))) {
+        return Cell{' ', cell.attr};
+    }
+    return cell;
+}
+
+// The bytes of one cell's character: a code-page-437 glyph, or a character
+// of a UTF-8 line (never a control character) with its combining mark.
+void appendGlyph(std::string& out, const Cell& cell) {
+    if (!cell.showsCodePoint()) {
+        out += cp437Glyph(cell.ch);
+        return;
+    }
+    appendUtf8(out, cell.codePoint());
+    if (cell.mark != 0) {
+        appendUtf8(out, cell.mark);
+    }
+}
+
+}  // namespace
+
+void TerminalRenderer::put(std::string& out, int x, int y, const Cell& cell, int span,
+                           int visibleColumns) {
+    if (atX_ != x || atY_ != y) {
+        out += caps_.moveTo(x, y);
+    }
+    if (attr_ != cell.attr) {
+        out += attributeSequence(cell.attr);
+        attr_ = cell.attr;
+    }
+    appendGlyph(out, cell);
+    atX_ = x + span;
+    atY_ = y;
+    if (atX_ >= visibleColumns) {
+        atX_ = -1;  // where a full line leaves the cursor differs
+    }
+}
+
 std::string TerminalRenderer::render(const CellGrid& grid, const CursorState& cursor,
                                      int visibleColumns, int visibleRows) {
     std::string cells;
     const int rows = std::min({rows_, grid.rows(), visibleRows});
     const int columns = std::min({columns_, grid.columns(), visibleColumns});
     for (int y = 0; y < rows; ++y) {
-        const int first = unknown_ ? 0 : std::max(grid.damageFirst(y), 0);
-        const int last = unknown_ ? columns - 1 : std::min(grid.damageLast(y), columns - 1);
+        Cell* sentRow = &sent_[static_cast<std::size_t>(y) * columns_];
+        int first = unknown_ ? 0 : std::max(grid.damageFirst(y), 0);
+        int last = unknown_ ? columns - 1 : std::min(grid.damageLast(y), columns - 1);
+        if (first > last) {
+            continue;
+        }
+        // The two halves of a wide character, on the screen or in the grid,
+        // are looked at together.
+        if (first > 0 && (grid.at(first, y).isWideRight() || sentRow[first].isWideRight())) {
+            --first;
+        }
+        if (last + 1 < columns && (grid.at(last, y).isWideLeft() || sentRow[last].isWideLeft())) {
+            ++last;
+        }
+        int drawnTo = first;  // columns before this one were written in this pass
         for (int x = first; x <= last; ++x) {
-            const Cell cell = grid.at(x, y);
-            Cell& sent = sent_[static_cast<std::size_t>(y) * columns_ + x];
-            if (!unknown_ && sent == cell) {
+            const Cell& raw = grid.at(x, y);
+            // The usual cell: a code-page-437 byte over one that was too.
+            if (raw.glyph == 0 && sentRow[x].glyph == 0) {
+                if (!unknown_ && sentRow[x] == raw) {
+                    continue;
+                }
+                if (caps_.lastCellScrolls && x == visibleColumns - 1 && y == visibleRows - 1) {
+                    continue;
+                }
+                if (atX_ != x || atY_ != y) {
+                    cells += caps_.moveTo(x, y);
+                }
+                if (attr_ != raw.attr) {
+                    cells += attributeSequence(raw.attr);
+                    attr_ = raw.attr;
+                }
+                cells += cp437Glyph(raw.ch);
+                sentRow[x] = raw;
+                drawnTo = x + 1;
+                atX_ = x + 1;
+                atY_ = y;
+                if (atX_ >= visibleColumns) {
+                    atX_ = -1;  // where a full line leaves the cursor differs
+                }
                 continue;
             }
-            if (caps_.lastCellScrolls && x == visibleColumns - 1 && y == visibleRows - 1) {
+            const Cell cell = shownAt(grid, x, y, columns);
+            int at = x;
+            if (cell.isWideRight()) {
+                // Written with its left half: again only when that half was not.
+                if (x < drawnTo || (!unknown_ && sentRow[x] == cell)) {
+                    continue;
+                }
+                at = x - 1;
+            } else if (!unknown_ && sentRow[x] == cell &&
+                       (!cell.isWideLeft() || sentRow[x + 1] == grid.at(x + 1, y))) {
                 continue;
             }
-            if (atX_ != x || atY_ != y) {
-                cells += caps_.moveTo(x, y);
+            const Cell shown = shownAt(grid, at, y, columns);
+            const bool wide = shown.isWideLeft();
+            const int span = wide ? 2 : 1;
+            if (caps_.lastCellScrolls && at + span - 1 == visibleColumns - 1 &&
+                y == visibleRows - 1) {
+                continue;
             }
-            if (attr_ != cell.attr) {
-                cells += attributeSequence(cell.attr);
-                attr_ = cell.attr;
+            // Writing over half of a wide character the terminal shows
+            // blanks its other half there.
+            if (sentRow[at].isWideRight() && at > 0) {
+                sentRow[at - 1] = kSpoiled;
             }
-            cells += cp437Glyph(cell.ch);
-            sent = cell;
-            atX_ = x + 1;
-            atY_ = y;
-            if (atX_ >= visibleColumns) {
-                atX_ = -1;  // where a full line leaves the cursor differs
+            if (sentRow[at + span - 1].isWideLeft() && at + span < columns) {
+                sentRow[at + span] = kSpoiled;
+                last = std::max(last, at + span);
             }
+            put(cells, at, y, shown, span, visibleColumns);
+            sentRow[at] = shown;
+            if (wide) {
+                sentRow[at + 1] = grid.at(at + 1, y);
+            }
+            drawnTo = at + span;
         }
     }
     unknown_ = false;

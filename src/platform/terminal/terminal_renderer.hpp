@@ -51,6 +51,9 @@ class TerminalRenderer {
 
   private:
     std::string attributeSequence(std::uint8_t attr) const;
+    // Writes one cell's character at (x, y), `span` cells wide, moving the
+    // cursor and changing the colours only where needed.
+    void put(std::string& out, int x, int y, const Cell& cell, int span, int visibleColumns);
 
     TerminalCapabilities caps_;
     int columns_;

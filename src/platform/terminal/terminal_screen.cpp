@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "platform/files/temp_files.hpp"
+#include "platform/process/environment.hpp"
 #include "platform/terminal/byte_source.hpp"
 #include "platform/terminal/click_counter.hpp"
 #include "platform/terminal/key_decoder.hpp"
@@ -385,6 +386,10 @@ void TerminalScreen::resume() {
     gRestore.active.store(true);
     s.renderer->invalidate();
     s.suspended = false;
+}
+
+bool TerminalScreen::showsUtf8() const {
+    return localeSpeaksUtf8();
 }
 
 void TerminalScreen::stop() {

@@ -36,6 +36,7 @@ class TerminalScreen final : public Screen {
     void discardTypeAhead() override;
     void suspend() override;
     void resume() override;
+    bool showsUtf8() const override;
 
   private:
     struct State;

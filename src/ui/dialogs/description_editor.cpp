@@ -1,6 +1,15 @@
 #include "ui/dialogs/description_editor.hpp"
 
+#include <utf8proc.h>
+
 #include <algorithm>
+#include <span>
+#include <vector>
+
+#include "core/text/charset_text.hpp"
+#include "core/text/shown_text.hpp"
+#include "platform/terminal/cp437.hpp"
+#include "platform/terminal/pc_keys.hpp"
 
 #include "ui/dialogs/help_screens.hpp"
 #include "ui/key_input.hpp"
@@ -14,6 +23,61 @@ namespace {
 
 constexpr std::size_t kMarkerPosition = 256;
 
+// Where each character of the text (as the reader sees it) begins: its
+// first byte and its cell, counting cells row by row in the window (a wide
+// character that does not fit at a row's end begins the next row). The
+// last spot is the end of the text.
+struct Spot {
+    std::size_t byte = 0;
+    int cell = 0;
+};
+
+// Grapheme starts of a UTF-8 text (utf8proc's rules): the letters with their
+// accents, wide characters, emoji with their modifiers stay whole.
+std::vector<std::size_t> graphemeStarts(std::string_view line) {
+    std::vector<std::size_t> starts;
+    utf8proc_int32_t state = 0;
+    utf8proc_int32_t previous = -1;
+    for (std::size_t at = 0; at < line.size();) {
+        const text::Utf8Char ch = text::utf8CharAt(line, at);
+        const auto code = static_cast<utf8proc_int32_t>(ch.codePoint);
+        if (previous < 0 || utf8proc_grapheme_break_stateful(previous, code, &state)) {
+            starts.push_back(at);
+        }
+        previous = code;
+        at += static_cast<std::size_t>(ch.length);
+    }
+    return starts;
+}
+
+std::vector<Spot> spotsOf(std::string_view line, bool cells) {
+    std::vector<Spot> spots;
+    if (!cells) {
+        spots.reserve(line.size() + 1);
+        for (std::size_t at = 0; at <= line.size(); ++at) {
+            spots.push_back({at, static_cast<int>(at)});
+        }
+        return spots;
+    }
+    const std::vector<std::size_t> starts = graphemeStarts(line);
+    std::size_t next = 0;
+    int cell = 0;
+    for (const text::ShownChar& ch : text::shownChars(line, true)) {
+        if (ch.cells == 2 && cell % kEditorWidth == kEditorWidth - 1) {
+            ++cell;
+        }
+        while (next < starts.size() && starts[next] < ch.begin) {
+            ++next;
+        }
+        if (next < starts.size() && starts[next] == ch.begin) {
+            spots.push_back({ch.begin, cell});
+        }
+        cell += ch.cells;
+    }
+    spots.push_back({line.size(), cell});
+    return spots;
+}
+
 class Editor {
   public:
     Editor(WindowLayer& layer, TextWindow box, std::string text, std::size_t limit,
@@ -21,10 +85,13 @@ class Editor {
         : layer_(layer),
           box_(box),
           text_(std::move(text)),
-          cursor_(text_.size()),
           limit_(limit),
           name_(name),
-          look_(look) {}
+          look_(look),
+          unicode_(layer.unicode()) {
+        layOut();
+        at_ = spots_.size() - 1;
+    }
 
     const std::string& text() const { return text_; }
 
@@ -45,64 +112,164 @@ class Editor {
     }
 
   private:
+    std::size_t last() const { return spots_.size() - 1; }
+    int cursorCell() const { return spots_[at_].cell; }
+
+    // The last spot at or before `cell`.
+    std::size_t spotAtCell(int cell) const {
+        std::size_t found = 0;
+        while (found + 1 < spots_.size() && spots_[found + 1].cell <= cell) {
+            ++found;
+        }
+        return found;
+    }
+
     void act(const Key& key) {
         if (key.is(keys::kEnter)) {
             insert(' ');
         } else if (!key.extended && key.code >= 32 && key.code <= 126) {
-            insert(static_cast<char>(key.code));
+            insert(static_cast<char32_t>(key.code));
+        } else if (unicode_ && !key.extended && key.code >= 128 && key.code <= 255) {
+            insert(platform::cp437CodePoint(static_cast<std::uint8_t>(key.code)));
+        } else if (unicode_ && key.isExtended(platform::kScanTyped)) {
+            insert(key.codePoint);
         } else if (key.is(keys::kBackspace)) {
-            if (cursor_ > 0) {
-                text_.erase(--cursor_, 1);
-                drawText();
+            if (at_ > 0) {
+                erase(at_ - 1);
             }
         } else if (key.isExtended(keys::kDel)) {
-            if (cursor_ < text_.size()) {
-                text_.erase(cursor_, 1);
-                drawText();
+            if (at_ < last()) {
+                erase(at_);
             }
         } else if (key.isExtended(keys::kLeft)) {
-            cursor_ -= cursor_ > 0 ? 1 : 0;
+            at_ -= at_ > 0 ? 1 : 0;
         } else if (key.isExtended(keys::kRight)) {
-            cursor_ += cursor_ < text_.size() ? 1 : 0;
+            at_ += at_ < last() ? 1 : 0;
         } else if (key.isExtended(keys::kUp)) {
-            cursor_ -= cursor_ >= kEditorWidth ? kEditorWidth : 0;
+            if (cursorCell() >= kEditorWidth) {
+                at_ = spotAtCell(cursorCell() - kEditorWidth);
+            }
         } else if (key.isExtended(keys::kDown)) {
-            cursor_ += cursor_ + kEditorWidth <= text_.size() ? kEditorWidth : 0;
+            if (cursorCell() + kEditorWidth <= spots_[last()].cell) {
+                at_ = spotAtCell(cursorCell() + kEditorWidth);
+            }
         } else if (key.isExtended(keys::kHome)) {
-            cursor_ = 0;
+            at_ = 0;
         } else if (key.isExtended(keys::kEnd)) {
-            cursor_ = text_.size();
+            at_ = last();
         } else if (key.isExtended(keys::kF1)) {
             showHelp(layer_, kEditorHelp);
         }
     }
 
-    // Only while there is room: the cursor never leaves the window.
-    void insert(char c) {
-        if (text_.size() >= limit_) {
+    // The text's encoding: its own, or for plain ASCII what typing makes.
+    text::Encoding encoding() const {
+        return text::hasHighBytes(text_) ? text::lineEncoding(text_) : look_.charset;
+    }
+
+    // Only while there is room: the text stays within its bytes and the
+    // cursor never leaves the window.
+    void insert(char32_t codePoint) {
+        std::string changed = text_;
+        std::size_t byte = spots_[at_].byte;
+        std::string typed;
+        if (codePoint < 0x80) {
+            typed = std::string(1, static_cast<char>(codePoint));
+        } else if (encoding() == text::Encoding::kUtf8) {
+            platform::appendUtf8(typed, codePoint);
+        } else if (const int cp437 = platform::cp437FromCodePoint(codePoint); cp437 >= 0) {
+            typed = std::string(1, static_cast<char>(cp437));
+        } else {
+            // The code page lacks it: the line becomes UTF-8.
+            const std::string before = text::cp437ToUtf8(std::string_view(text_).substr(0, byte));
+            changed = before + text::cp437ToUtf8(std::string_view(text_).substr(byte));
+            byte = before.size();
+            platform::appendUtf8(typed, codePoint);
+        }
+        changed.insert(byte, typed);
+        if (changed.size() > limit_) {
             return;
         }
-        text_.insert(cursor_++, 1, c);
+        const std::vector<Spot> spots = spotsOf(changed, cellsFor(changed));
+        if (spots.back().cell > static_cast<int>(kEditorCapacity)) {
+            return;
+        }
+        text_ = std::move(changed);
+        spots_ = spots;
+        at_ = spotAfter(byte + typed.size());
         drawText();
     }
+
+    void erase(std::size_t spot) {
+        const std::size_t from = spots_[spot].byte;
+        text_.erase(from, spots_[spot + 1].byte - from);
+        layOut();
+        at_ = spotAfter(from);
+        drawText();
+    }
+
+    // The spot at `byte`, or the first after it (the cursor never stands
+    // inside a character).
+    std::size_t spotAfter(std::size_t byte) const {
+        std::size_t spot = 0;
+        while (spot < last() && spots_[spot].byte < byte) {
+            ++spot;
+        }
+        return spot;
+    }
+
+    // Characters take cells of their own where the terminal shows UTF-8
+    // and the text is UTF-8; else a byte is a cell, as always.
+    bool cellsFor(std::string_view text) const {
+        return unicode_ && !text::showsBytePerCell(text, true);
+    }
+
+    void layOut() { spots_ = spotsOf(text_, cellsFor(text_)); }
 
     void drawText() {
         ScreenLockGuard oneFrame(layer_.screenLock());
         layer_.clearWindow(box_);
-        for (std::size_t row = 0; row * kEditorWidth < text_.size(); ++row) {
-            layer_.putTextAt(box_, 0, static_cast<int>(row),
-                             std::string_view(text_).substr(row * kEditorWidth, kEditorWidth));
+        if (!cellsFor(text_)) {
+            for (std::size_t row = 0; row * kEditorWidth < text_.size(); ++row) {
+                layer_.putTextAt(box_, 0, static_cast<int>(row),
+                                 std::string_view(text_).substr(row * kEditorWidth, kEditorWidth));
+            }
+            return;
         }
+        const text::ShownChars chars = text::shownChars(text_, true);
+        int cell = 0;
+        for (const text::ShownChar& ch : chars) {
+            if (ch.cells == 2 && cell % kEditorWidth == kEditorWidth - 1) {
+                ++cell;
+            }
+            layer_.putShownAt(box_, cell % kEditorWidth, cell / kEditorWidth,
+                              std::span<const text::ShownChar>(&ch, 1));
+            cell += ch.cells;
+        }
+    }
+
+    // The cell of the character that holds the 256th byte's successor: the
+    // first that a description of 256 bytes no longer holds whole.
+    int markerCell() const {
+        if (text_.size() <= kMarkerPosition) {
+            return spots_[last()].cell + static_cast<int>(kMarkerPosition - text_.size());
+        }
+        std::size_t spot = 0;
+        while (spot < last() && spots_[spot + 1].byte <= kMarkerPosition) {
+            ++spot;
+        }
+        return spots_[spot].cell;
     }
 
     void showState() {
         ScreenLockGuard oneFrame(layer_.screenLock());
         if (look_.mark256) {
-            layer_.paintCells(box_, kMarkerPosition % kEditorWidth, kMarkerPosition / kEditorWidth,
+            const int marker = markerCell();
+            layer_.paintCells(box_, marker % kEditorWidth, marker / kEditorWidth,
                               palette::kEditorMarker, 1);
         }
-        const int column = static_cast<int>(cursor_ % kEditorWidth);
-        const int row = static_cast<int>(cursor_ / kEditorWidth);
+        const int column = cursorCell() % kEditorWidth;
+        const int row = cursorCell() / kEditorWidth;
         layer_.setWindowBorder(box_, kDoubleBorder, palette::kEditorText,
                                editorTitle(name_, column, row), true, palette::kEditorText);
         layer_.moveCursor(box_, column, row);
@@ -111,10 +278,12 @@ class Editor {
     WindowLayer& layer_;
     TextWindow box_;
     std::string text_;
-    std::size_t cursor_;
     std::size_t limit_;
     std::string_view name_;
     EditorLook look_;
+    bool unicode_;
+    std::vector<Spot> spots_;
+    std::size_t at_ = 0;  // the cursor's spot
 };
 
 }  // namespace
@@ -150,8 +319,8 @@ bool editInPlace(WindowLayer& layer, std::string& text, int rowLimit, std::strin
     }
     const std::size_t byRows =
         rowLimit > 0 ? static_cast<std::size_t>(rowLimit) * kEditorWidth - 1 : 0;
-    Editor editor(layer, box, text.substr(0, kEditorCapacity), std::min(byRows, kEditorCapacity),
-                  name, look);
+    Editor editor(layer, box, text.substr(0, text::characterBoundary(text, kEditorCapacity)),
+                  std::min(byRows, kEditorCapacity), name, look);
     if (!editor.run()) {
         return false;
     }
