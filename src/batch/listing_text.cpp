@@ -95,21 +95,9 @@ void appendWrappedCharacters(std::string& out, std::string_view text, std::size_
     std::size_t limit = firstLimit;
     std::size_t start = 0;
     for (;;) {
-        std::size_t fits = start;
-        std::size_t cells = 0;
-        while (fits < chars.size() && cells + chars[fits].cells <= limit) {
-            cells += chars[fits].cells;
-            ++fits;
-        }
-        if (fits == chars.size()) {
+        const std::size_t cut = text::rowEnd(chars, start, limit);
+        if (cut == chars.size()) {
             break;
-        }
-        std::size_t cut = fits;
-        while (cut > start && !(chars[cut].look.ch == ' ' && !chars[cut].look.isUnicode())) {
-            --cut;
-        }
-        if (cut == start) {
-            cut = std::max(fits, start + 1);
         }
         out.append(bytesOf(start, cut));
         out += '\n';

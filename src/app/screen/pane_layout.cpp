@@ -34,28 +34,9 @@ std::vector<CharRange> shownRows(const text::ShownChars& chars, int width, bool 
     const int w = width > 0 ? width : 1;
     std::size_t start = 0;
     while (static_cast<int>(rows.size()) < rowsLeft) {
-        // How many characters fit, and whether all the rest does.
-        std::size_t fits = start;
-        int cells = 0;
-        while (fits < chars.size() && cells + chars[fits].cells <= w) {
-            cells += chars[fits].cells;
-            ++fits;
-        }
-        if (fits == chars.size()) {
-            rows.emplace_back(start, fits);
-            break;
-        }
-        // A blank among the characters from the one at the edge back to the
-        // second: the row ends before it.
-        std::size_t cut = fits;
-        while (cut > start && !(chars[cut].look.ch == ' ' && !chars[cut].look.isUnicode())) {
-            --cut;
-        }
-        if (cut == start) {
-            cut = std::max(fits, start + 1);
-        }
-        rows.emplace_back(start, cut);
-        start = cut;
+        const std::size_t end = text::rowEnd(chars, start, static_cast<std::size_t>(w));
+        rows.emplace_back(start, end);
+        start = end;
         if (!wrap || start >= chars.size()) {
             break;
         }

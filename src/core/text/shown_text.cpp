@@ -1,5 +1,7 @@
 #include "core/text/shown_text.hpp"
 
+#include <algorithm>
+
 #include <utf8proc.h>
 
 #include <cstdlib>
@@ -234,6 +236,23 @@ std::size_t bytesWithinCells(std::string_view text, int cells, bool unicode) {
         bytes = ch.begin + ch.length;
     }
     return bytes;
+}
+
+std::size_t rowEnd(const ShownChars& chars, std::size_t start, std::size_t width) {
+    std::size_t fits = start;
+    std::size_t cells = 0;
+    while (fits < chars.size() && cells + chars[fits].cells <= width) {
+        cells += chars[fits].cells;
+        ++fits;
+    }
+    if (fits == chars.size()) {
+        return fits;
+    }
+    std::size_t cut = fits;
+    while (cut > start && !(chars[cut].look.ch == ' ' && !chars[cut].look.isUnicode())) {
+        --cut;
+    }
+    return cut == start ? std::max(fits, start + 1) : cut;
 }
 
 }  // namespace quorbel::text

@@ -39,4 +39,10 @@ int shownWidth(std::string_view text, bool unicode);
 // between characters.
 std::size_t bytesWithinCells(std::string_view text, int cells, bool unicode);
 
+// Where a row that begins at character `start` and may take `width` cells
+// ends: after the last character when all the rest fits, else at the last
+// blank that fits (past the row's first character), else at the edge, with
+// at least one character in the row.
+std::size_t rowEnd(const ShownChars& chars, std::size_t start, std::size_t width);
+
 }  // namespace quorbel::text
