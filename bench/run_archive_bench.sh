@@ -25,16 +25,7 @@ command -v unzip >/dev/null || { echo "unzip is needed for the loop" >&2; exit 1
 work=$(mktemp -d "${TMPDIR:-/tmp}/qrbl-archive-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# Wall seconds of a command run in directory $1.
-seconds() {
-    local dir=$1 start end
-    shift
-    start=$EPOCHREALTIME
-    (cd "$dir" && "$@" >/dev/null 2>&1)
-    end=$EPOCHREALTIME
-    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
-}
-smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+source "$here/timing.sh"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", (b > 0 ? a / b : 0) }'; }
 per_archive() { awk -v a="$1" -v n="$2" 'BEGIN { printf "%.1f", a / n * 1e6 }'; }
 

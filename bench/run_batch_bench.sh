@@ -38,16 +38,7 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/qrbl-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# Wall seconds of a command run in directory $1.
-seconds() {
-    local dir=$1 start end
-    shift
-    start=$EPOCHREALTIME
-    (cd "$dir" && "$@" >/dev/null 2>&1)
-    end=$EPOCHREALTIME
-    awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f", e - s }'
-}
-smaller() { awk -v a="$1" -v b="$2" 'BEGIN { print (b == "" || a < b) ? a : b }'; }
+source "$here/timing.sh"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 
 # Best of $runs for the program ($2...) and the pipeline (function $1), run
