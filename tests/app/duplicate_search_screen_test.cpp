@@ -4,8 +4,6 @@
 // DupeSearchStyle.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include <sys/stat.h>
 #include <string>
 #include <vector>
@@ -70,14 +68,34 @@ struct Board : testing::AppRun {
 
 using Names = std::vector<std::string>;
 
+// Whether a row shows the search's count, "AREA<n> <blanks> <read>/<total>".
+bool showsCount(const std::string& text) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (std::size_t at = text.find("AREA"); at != std::string::npos;
+         at = text.find("AREA", at + 1)) {
+        std::size_t i = at + 4;
+        const auto skip = [&](auto wanted) {
+            const std::size_t from = i;
+            while (i < text.size() && wanted(text[i])) {
+                ++i;
+            }
+            return i > from;
+        };
+        if (skip(isDigit) && skip([](char c) { return c == ' '; }) && skip(isDigit) &&
+            i < text.size() && text[i] == '/' && (++i, skip(isDigit))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A read of the keyboard while the search reads the areas (its look for
 // Esc), with its status box on the screen: not a screen of the review.
 bool whileReading(const platform::MemoryScreen& screen) {
-    static const std::regex kCount(R"(AREA\d+ +\d+/\d+)");
     for (int row = 0; row < screen.rows(); ++row) {
         const std::string text = screen.rowText(row);
         if (text.find("Reading File Lists") != std::string::npos ||
-            text.find("area AREA") != std::string::npos || std::regex_search(text, kCount)) {
+            text.find("area AREA") != std::string::npos || showsCount(text)) {
             return true;
         }
     }
