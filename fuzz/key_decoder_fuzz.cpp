@@ -37,6 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "a mouse report says what happened");
             check(mouse.x >= 0 && mouse.y >= 0, "a mouse report's cell is on the screen's side");
             check(mouse.button >= 0 && mouse.button <= platform::kUnknownButton, "a known button");
+        } else if (key->isExtended(platform::kScanTyped)) {
+            check(key->codePoint > 0x7F && key->codePoint <= 0x10FFFF &&
+                      (key->codePoint < 0xD800 || key->codePoint > 0xDFFF),
+                  "a character typed beyond code page 437 is a Unicode scalar value");
         } else if (key->extended) {
             check(key->code > 0 && key->code < 0x100, "a scan code");
         } else {
