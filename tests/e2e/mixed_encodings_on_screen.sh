@@ -63,6 +63,9 @@ tmx kill-server 2>/dev/null
 tmux_started=0
 
 label="C locale"
+# A server of its own: one started on the socket just killed may meet the
+# old one still ending ("server exited unexpectedly").
+socket="$socket-c"
 pane="mixed-encodings-c"
 start_shell LC_ALL=C
 run_program
