@@ -125,7 +125,7 @@ class Reader {
     }
 
   private:
-    // Only the formats that read from the archive alone (an mtree spec
+    // Only the formats that read from the archive alone (an mtree manifest
     // would name files on this machine), and only the filters built into
     // the library (the others start an outside program).
     void enableFormats() {
