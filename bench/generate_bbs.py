@@ -5,10 +5,13 @@ lines, wildcard lines, offline entries) with the listed files on disk
 (sparse, with sizes and dates), a generic area list and a quorbel.cfg.
 
     generate_bbs.py tree ROOT --areas N --entries M [--seed S] [--no-files]
-                         [--dupes FRACTION]
+                         [--dupes FRACTION] [--short-names]
     generate_bbs.py names FILE --count N [--seed S]
 
 `names` writes only file names, one a line, for sorting benchmarks.
+--short-names draws stems of 3 to 8 characters instead of 5 to 8: short
+stems repeat by chance, so that about one name in eight has a duplicate
+somewhere on the board once extensions are ignored.
 """
 import argparse
 import os
@@ -25,7 +28,7 @@ FIRST_DAY = 631152000   # 1990-01-01
 LAST_DAY = 1704067200   # 2024-01-01
 
 
-def file_name(rng, taken, shared=None, dupes=0.0):
+def file_name(rng, taken, shared=None, dupes=0.0, shortest=5):
     """A name not yet in `taken`; with probability `dupes` one that another
     area already uses (from `shared`), so that the BBS holds duplicates."""
     if shared and rng.random() < dupes:
@@ -34,7 +37,7 @@ def file_name(rng, taken, shared=None, dupes=0.0):
             taken.add(name.lower())
             return name
     while True:
-        stem = "".join(rng.choice(ALPHABET) for _ in range(rng.randint(5, 8)))
+        stem = "".join(rng.choice(ALPHABET) for _ in range(rng.randint(shortest, 8)))
         name = stem + "." + rng.choice(EXTENSIONS)
         key = name.lower()
         if key not in taken:
@@ -56,7 +59,7 @@ def make_file(path, rng):
     os.utime(path, (when, when))
 
 
-def area_lines(rng, entries, directory, with_files, shared, dupes, on_disk_every):
+def area_lines(rng, entries, directory, with_files, shared, dupes, on_disk_every, shortest):
     """The lines of one files.bbs; creates the files it lists (every
     `on_disk_every`th of them when that is set, else 95% of them)."""
     lines = []
@@ -80,7 +83,7 @@ def area_lines(rng, entries, directory, with_files, shared, dupes, on_disk_every
             lines.append("%s*.GIF  %s" % (stem[:7], description(rng)))
             made += count
             continue
-        name = file_name(rng, taken, shared, dupes)
+        name = file_name(rng, taken, shared, dupes, shortest)
         if len(shared) < 100000:
             shared.append(name)
         lines.append("%-13s %s" % (name, description(rng)))
@@ -110,7 +113,7 @@ def make_tree(args):
         directory = os.path.join(root, "files", name)
         os.makedirs(directory, exist_ok=True)
         lines = area_lines(rng, args.entries, directory, not args.no_files, shared, args.dupes,
-                           args.on_disk_every)
+                           args.on_disk_every, 3 if args.short_names else 5)
         with open(os.path.join(directory, "files.bbs"), "wb") as handle:
             handle.write(("\r\n".join(lines) + "\r\n").encode("ascii"))
         area_list.append("%s %s" % (name, directory))
@@ -140,6 +143,7 @@ def main():
     tree.add_argument("--no-files", action="store_true")
     tree.add_argument("--dupes", type=float, default=0.0)
     tree.add_argument("--on-disk-every", type=int, default=0)
+    tree.add_argument("--short-names", action="store_true")
     names = commands.add_parser("names")
     names.add_argument("file")
     names.add_argument("--count", type=int, default=1000000)

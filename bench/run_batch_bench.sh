@@ -10,15 +10,17 @@
 #              on a board of 100 000 entries (one page) its time and the
 #              page's size against quorbel.all's
 # and the peak memory of -dupelist per entry. The same is measured at four
-# times the entries (time and memory per entry should stay within 1.3x),
+# times the entries and on a board of ten million entries (HUGE_AREAS x
+# HUGE_ENTRIES; time and memory per entry should stay within 1.3x), and on
+# a board of short names where about one name in eight has a duplicate;
 # and reading one area of 100 000 entries with its directory merge against
 # cat of the list + find -printf of its directory. Last, a board of
 # MANY_AREAS (100 000) areas of 5 entries: -sort against the loop
 #   for f in lists; do LC_ALL=C sort -s -f -k1,1 "$f" > "$f.new"; done
 # and -allfiles and -dupelist against their pipelines, one run each.
 #   bench/run_batch_bench.sh BUILD_DIR   (a Release build with -DQUORBEL_BENCH=ON)
-# Smaller runs: AREAS, AREA_ENTRIES, SCALE, READ_ENTRIES, RUNS, MANY_AREAS
-# (0 leaves that board out).
+# Smaller runs: AREAS, AREA_ENTRIES, SCALE, READ_ENTRIES, RUNS, MANY_AREAS,
+# HUGE_AREAS x HUGE_ENTRIES (0 areas leaves that board out).
 set -euo pipefail
 
 build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
@@ -31,6 +33,8 @@ scale=${SCALE:-4}
 read_entries=${READ_ENTRIES:-100000}
 runs=${RUNS:-5}
 many_areas=${MANY_AREAS:-100000}
+huge_areas=${HUGE_AREAS:-1000}
+huge_entries=${HUGE_ENTRIES:-10000}
 for program in "$quorbel" "$reader"; do
     [[ -x $program ]] || { echo "missing $program" >&2; exit 1; }
 done
@@ -83,20 +87,20 @@ peak_bytes_per_entry() {
     awk -v k="$(cat "$work/peak.txt")" -v n="$1" 'BEGIN { printf "%.0f", k * 1024 / n }'
 }
 
-# Measures one board of $1 areas x $2 entries; sets per-entry figures.
+# Measures one board of $1 areas x $2 entries, generated with the further
+# options $3...; sets per-entry figures.
 measure_board() {
     local entries=$(($1 * $2))
     board=$work/board-$2
-    echo "Generating $1 areas x $2 entries (every 50th file on disk, 2% duplicate names) ..."
     python3 "$here/generate_bbs.py" tree "$board" --areas "$1" --entries "$2" \
-        --on-disk-every 50 --dupes 0.02
+        --on-disk-every 50 "${@:3}"
     sync
     read -r all_p all_b < <(side_by_side allfiles_pipeline "$quorbel" -allfiles)
     read -r dup_p dup_b < <(side_by_side dupelist_pipeline "$quorbel" -dupelist)
     read -r sort_p sort_b < <(side_by_side sort_pipeline "$quorbel" -sort)
     read -r html_p html_b < <(side_by_side allfiles_listing "$quorbel" -html)
     dup_mem=$(peak_bytes_per_entry "$entries")
-    printf '%-10s %9s s   pipeline %9s s   ratio %5s (goal <= 2)\n' -allfiles "$all_p" "$all_b" \
+    printf '%-10s %9s s   pipeline %9s s   ratio %5s (goal <= 1.2)\n' -allfiles "$all_p" "$all_b" \
         "$(ratio "$all_p" "$all_b")"
     printf '%-10s %9s s   pipeline %9s s   ratio %5s (goal <= 1)\n' -dupelist "$dup_p" "$dup_b" \
         "$(ratio "$dup_p" "$dup_b")"
@@ -104,7 +108,7 @@ measure_board() {
         "$(ratio "$sort_p" "$sort_b")"
     printf '%-10s %9s s   -allfiles %8s s   ratio %5s (goal <= 1.3)\n' -html "$html_p" "$html_b" \
         "$(ratio "$html_p" "$html_b")"
-    printf '%-10s %9s bytes per entry at its peak (goal <= 200)\n' -dupelist "$dup_mem"
+    printf '%-10s %9s bytes per entry at its peak (goal <= 150)\n' -dupelist "$dup_mem"
     per_entry_time=$(awk -v a="$all_p" -v d="$dup_p" -v s="$sort_p" -v n="$entries" \
         'BEGIN { printf "%.9f", (a + d + s) / n }')
     per_entry_mem=$dup_mem
@@ -124,15 +128,28 @@ printf '%-10s %9s bytes  quorbel.all %9s bytes  ratio %5s (goal < 1.3)\n' quorbe
 rm -rf "$board"
 echo
 
-echo "== $areas areas x $area_entries entries"
-measure_board "$areas" "$area_entries"
+echo "== $areas areas x $area_entries entries (2% duplicate names)"
+measure_board "$areas" "$area_entries" --dupes 0.02
 small_time=$per_entry_time small_mem=$per_entry_mem
 echo
 echo "== $areas areas x $((area_entries * scale)) entries ($scale times the entries)"
-measure_board "$areas" $((area_entries * scale))
+measure_board "$areas" $((area_entries * scale)) --dupes 0.02
 echo
 echo "growth per entry at ${scale}x: time $(ratio "$per_entry_time" "$small_time")," \
     "peak memory $(ratio "$per_entry_mem" "$small_mem") (goal: both within 1.3)"
+echo
+echo "== $areas areas x $area_entries entries, short names (one in eight has a duplicate)"
+measure_board "$areas" "$area_entries" --short-names
+
+if ((huge_areas > 0)); then
+    echo
+    echo "== $huge_areas areas x $huge_entries entries (one run each)"
+    saved_runs=$runs runs=1
+    measure_board "$huge_areas" "$huge_entries" --dupes 0.02
+    runs=$saved_runs
+    echo "per entry against $areas x $area_entries: time $(ratio "$per_entry_time" "$small_time")," \
+        "peak memory $(ratio "$per_entry_mem" "$small_mem") (goal: both within 1.3)"
+fi
 
 echo
 echo "== reading one area of $read_entries entries with its directory merge"
