@@ -11,6 +11,7 @@
 #include "ops/entries/move_entry.hpp"
 #include "platform/files/path_text.hpp"
 #include "search/locate_match.hpp"
+#include "search/locate_sieve.hpp"
 #include "ui/dialogs/area_chooser.hpp"
 #include "ui/dialogs/help_screens.hpp"
 #include "ui/key_input.hpp"
@@ -62,6 +63,7 @@ class Locate {
           view_(screen_.activeView()),
           pane_(*view_.pane),
           folded_(std::move(folded)),
+          sieve_(folded_),
           operations_(operationContextOf(app)),
           progress_(*app.windows, progressSpec(*app.windows)) {
         app.windows->closeWindow(progress_);
@@ -129,8 +131,20 @@ class Locate {
     }
 
     void searchArea(std::int32_t area) {
-        filelist::readFileList(pane_.list, area, false, app_.areas, app_.config, *app_.messages);
+        // Most lists cannot hold the text: those are passed over unread.
+        const bool mayHold = search::areaMayHold(sieve_, app_.areas[static_cast<std::size_t>(area)],
+                                                 app_.config, listBytes_);
+        if (mayHold) {
+            filelist::readFileList(pane_.list, area, false, app_.areas, app_.config,
+                                   *app_.messages);
+        }
         lastWasMatch_ = false;
+        // A few hundred looks at the keyboard and the box over the lists
+        // passed over, however many areas.
+        const std::size_t lookEvery = std::max<std::size_t>(1, app_.areas.size() / 200);
+        if (!mayHold && static_cast<std::size_t>(area) % lookEvery != 0) {
+            return;
+        }
         const std::optional<ui::Key> key = app_.windows->nextKey(false);
         showProgress(area);
         if (key && (key->is('a') || key->is('A') || key->is(keys::kEsc))) {
@@ -140,7 +154,7 @@ class Locate {
         if (key && key->isExtended(keys::kF1)) {
             ui::showHelp(*app_.windows, ui::kLocateHelp);
         }
-        for (std::int32_t i = 0; i < pane_.list.count() && !aborted_;) {
+        for (std::int32_t i = 0; mayHold && i < pane_.list.count() && !aborted_;) {
             if (!search::entryMatches(pane_.list.entries[static_cast<std::size_t>(i)], folded_)) {
                 lastWasMatch_ = false;
                 ++i;
@@ -280,6 +294,8 @@ class Locate {
     PaneView& view_;
     filelist::FilePane& pane_;
     std::string folded_;
+    search::LocateSieve sieve_;
+    std::string listBytes_;  // the last list the sieve looked at
     ops::OperationContext operations_;
     ui::ModalBox progress_;
     bool aborted_ = false;
