@@ -1,8 +1,8 @@
 #include "batch/duplicate_listing.hpp"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
+#include <numeric>
 
 #include "batch/listing_text.hpp"
 #include "batch/serial_messages.hpp"
@@ -28,22 +28,25 @@ constexpr std::size_t kContinuationLimit = 46;
 // have two cores or more) without directory information; a "." goes out
 // for each area read.
 search::AreaListings readAllAreas(BatchContext& context) {
-    search::AreaListings listed(context.areas.size());
-    std::atomic<std::size_t> next{0};
+    std::vector<std::int32_t> areaIndexes(context.areas.size());
+    std::iota(areaIndexes.begin(), areaIndexes.end(), 0);
     std::mutex lock;
     SerialMessages messages(context.messages, lock);
-    const auto reader = [&] {
-        for (std::size_t index; (index = next++) < listed.size();) {
-            listed[index].areaIndex = static_cast<std::int32_t>(index);
-            listed[index].area = std::make_unique<filelist::ListedArea>();
-            filelist::readListedArea(*listed[index].area, static_cast<std::int32_t>(index),
-                                     context.areas, context.config, messages, false);
-            const std::lock_guard guard(lock);
+    std::size_t dots = 0;
+    const auto dotsUpTo = [&](std::size_t read) {
+        const std::lock_guard guard(lock);
+        for (; dots < read; ++dots) {
             context.out << '.';
-            context.out.flush();
         }
+        context.out.flush();
     };
-    context.jobs.runAlongside(ops::JobKind::kReader, 2, reader, messages);
+    search::AreaListings listed;
+    search::readAreaListings(listed, areaIndexes, context.areas, context.config, messages,
+                             context.jobs, [&](std::size_t read, std::int32_t) {
+                                 dotsUpTo(read);
+                                 return true;
+                             });
+    dotsUpTo(listed.size());
     return listed;
 }
 

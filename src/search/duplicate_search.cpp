@@ -1,8 +1,10 @@
 #include "search/duplicate_search.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 #include "core/text/case_folding.hpp"
@@ -319,6 +321,33 @@ bool combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& ar
         combined.push_back(readAreaFiles(scratch, areaIndex, areas, config, messages));
     }
     return true;
+}
+
+bool readAreaListings(AreaListings& listed, const std::vector<std::int32_t>& areaIndexes,
+                      const AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
+                      ops::BackgroundJobs& jobs, const ReadingGoesOn& goesOn) {
+    listed.clear();
+    listed.resize(areaIndexes.size());
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> read{0};
+    std::atomic<bool> stopped{false};
+    const std::thread::id caller = std::this_thread::get_id();
+    const auto reader = [&] {
+        const bool asks = goesOn && std::this_thread::get_id() == caller;
+        for (std::size_t slot; !stopped && (slot = next++) < listed.size();) {
+            if (asks && !goesOn(read, areaIndexes[slot])) {
+                stopped = true;
+                return;
+            }
+            listed[slot].areaIndex = areaIndexes[slot];
+            listed[slot].area = std::make_unique<filelist::ListedArea>();
+            filelist::readListedArea(*listed[slot].area, areaIndexes[slot], areas, config, messages,
+                                     false);
+            ++read;
+        }
+    };
+    jobs.runAlongside(ops::JobKind::kReader, 2, reader, messages);
+    return !stopped;
 }
 
 filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRules& rules) {

@@ -16,6 +16,7 @@
 #include "core/message_boxes.hpp"
 #include "filelist/file_list.hpp"
 #include "filelist/listed_area.hpp"
+#include "ops/programs/background_jobs.hpp"
 
 namespace quorbel::search {
 
@@ -53,12 +54,22 @@ bool combineAreas(CombinedEntries& combined, const std::vector<std::int32_t>& ar
 // duplicates in order; `combined` is used up.
 filelist::FileList keepDuplicates(CombinedEntries&& combined, const DuplicateRules& rules);
 
-// The areas as the batch listing reads them: each one's lean records.
+// The areas as the batch listing and the review screen read them: each
+// one's lean records.
 struct AreaListing {
     std::int32_t areaIndex = 0;
     std::unique_ptr<filelist::ListedArea> area;
 };
 using AreaListings = std::vector<AreaListing>;
+
+// Reads each area's lean records (without directory information) into
+// `listed`, in the order given, two areas at a time: the calling thread
+// and a reader thread of `jobs`, each reporting through `messages`.
+// `goesOn` is asked on the calling thread only, before each area it takes;
+// false stops the reading there, and then so does this (false).
+bool readAreaListings(AreaListings& listed, const std::vector<std::int32_t>& areaIndexes,
+                      const AreaTable& areas, const AppConfig& config, MessageBoxes& messages,
+                      ops::BackgroundJobs& jobs, const ReadingGoesOn& goesOn = {});
 
 // keepDuplicates over lean records; the duplicates come out as entries of
 // the review screen's kind (offline, no directory information yet), the

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/screen/duplicate_review.hpp"
+#include "app/screen/locked_messages.hpp"
 #include "search/duplicate_search.hpp"
 #include "ui/dialogs/area_chooser.hpp"
 #include "ui/key_input.hpp"
@@ -95,26 +96,31 @@ bool escapePressed(App& app) {
     return false;
 }
 
-// Reads the areas of a pass, saying which and how many on a board of many;
-// false when the sysop stopped it with Esc.
+// Reads the areas of a pass (a reader thread beside this one), saying which
+// and how many on a board of many; false when the sysop stopped it with Esc.
 bool readPassAreas(App& app, StatusBox& status, const std::vector<std::int32_t>& areas,
-                   search::CombinedEntries& combined) {
-    // A few hundred looks at the keyboard and the box, however many areas.
+                   search::AreaListings& listed) {
+    // A few hundred looks at the keyboard and the box, however many areas
+    // (the count read goes on by the reader thread's areas too).
     const std::size_t every = std::max<std::size_t>(1, areas.size() / 200);
+    std::size_t nextLook = 0;
     const bool counted = app.config.DupeSearchStyle == 0 && areas.size() > 1;
-    return search::combineAreas(combined, areas, app.areas, app.config, *app.messages,
-                                [&](std::size_t read, std::int32_t next) {
-                                    if (read % every != 0) {
-                                        return true;
-                                    }
-                                    if (escapePressed(app)) {
-                                        return false;
-                                    }
-                                    if (counted && read > 0) {
-                                        status.say(0, readingText(app, read, areas.size(), next));
-                                    }
-                                    return true;
-                                });
+    LockedMessages messages(*app.messages, app.windows->screenLock());
+    const auto goesOn = [&](std::size_t read, std::int32_t next) {
+        if (read < nextLook) {
+            return true;
+        }
+        nextLook = read + every;
+        if (escapePressed(app)) {
+            return false;
+        }
+        if (counted && read > 0) {
+            status.say(0, readingText(app, read, areas.size(), next));
+        }
+        return true;
+    };
+    return search::readAreaListings(listed, areas, app.areas, app.config, messages, app.jobs,
+                                    goesOn);
 }
 
 // One pass of the search; false when the sysop stopped it.
@@ -127,8 +133,8 @@ bool runPass(App& app, StatusBox& status, const std::vector<std::int32_t>& areas
     } else {
         status.say(0, app.areas.size() > 1 ? " Reading File Lists" : "Reading File List");
     }
-    search::CombinedEntries combined;
-    if (!readPassAreas(app, status, areas, combined)) {
+    search::AreaListings listed;
+    if (!readPassAreas(app, status, areas, listed)) {
         return false;
     }
     if (!byArea) {
@@ -137,7 +143,7 @@ bool runPass(App& app, StatusBox& status, const std::vector<std::int32_t>& areas
     }
     filelist::FilePane duplicates;
     duplicates.list =
-        search::keepDuplicates(std::move(combined), search::duplicateRules(app.config));
+        search::keepListedDuplicates(std::move(listed), search::duplicateRules(app.config));
     if (!byArea) {
         status.say(1, "Getting File Info");
     }
