@@ -13,8 +13,8 @@
 # times the entries and on a board of ten million entries (HUGE_AREAS x
 # HUGE_ENTRIES; time and memory per entry should stay within 1.3x), and on
 # a board of short names where about one name in eight has a duplicate;
-# and reading one area of 100 000 entries with its directory merge against
-# cat of the list + find -printf of its directory. Last, a board of
+# and choosing an area of 1 000 000 entries (reading it with its directory
+# merge) against cat of the list + find -printf of its directory. Last, a board of
 # MANY_AREAS (100 000) areas of 5 entries: -sort against the loop
 #   for f in lists; do LC_ALL=C sort -s -f -k1,1 "$f" > "$f.new"; done
 # and -allfiles and -dupelist against their pipelines, one run each.
@@ -30,7 +30,7 @@ reader=$build/bench/bench_filelist
 areas=${AREAS:-200}
 area_entries=${AREA_ENTRIES:-2500}
 scale=${SCALE:-4}
-read_entries=${READ_ENTRIES:-100000}
+read_entries=${READ_ENTRIES:-1000000}
 runs=${RUNS:-5}
 many_areas=${MANY_AREAS:-100000}
 huge_areas=${HUGE_AREAS:-1000}
@@ -152,8 +152,9 @@ if ((huge_areas > 0)); then
 fi
 
 echo
-echo "== reading one area of $read_entries entries with its directory merge"
-python3 "$here/generate_bbs.py" tree "$work/big" --areas 1 --entries "$read_entries"
+echo "== choosing an area of $read_entries entries: reading it with its directory merge"
+python3 "$here/generate_bbs.py" tree "$work/big" --areas 1 --entries "$read_entries" \
+    --on-disk-every 10
 big_dir=$work/big/files/AREA0001
 read_floor() {
     cat "$big_dir/files.bbs" >/dev/null

@@ -2,7 +2,8 @@
 # The main screen's keys: their cost must not grow with the list, and one
 # key writes little to the terminal.
 #   - instructions (callgrind) for 50 rounds of Down, PgDn, End and Home on
-#     a 1 000-entry list and on a 100 000-entry list, as a ratio;
+#     a 1 000-entry list and on lists of 100 000 and 1 000 000 entries, as
+#     ratios;
 #   - the bytes a terminal gets for a Down that scrolls and for a PgDn at
 #     80x25 and 200x60.
 #   bench/run_main_screen_bench.sh BUILD_DIR   (a Release build)
@@ -31,6 +32,9 @@ large=$(keys_cost 100000)
 echo "keys on 1 000 entries:   $small instructions"
 echo "keys on 100 000 entries: $large instructions"
 awk -v a="$large" -v b="$small" 'BEGIN { printf "ratio 100 000 / 1 000: %.2f (goal: within 1.2)\n", a / b }'
+largest=$(keys_cost 1000000)
+echo "keys on 1 000 000 entries: $largest instructions"
+awk -v a="$largest" -v b="$small" 'BEGIN { printf "ratio 1 000 000 / 1 000: %.2f (goal: within 1.2)\n", a / b }'
 # UTF-8 descriptions on a UTF-8 terminal cost per key what ASCII ones cost.
 utf8=$(keys_cost 100000 utf8)
 echo "keys on 100 000 UTF-8 entries: $utf8 instructions"
