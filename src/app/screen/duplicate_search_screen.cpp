@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/screen/duplicate_review.hpp"
-#include "app/screen/locked_messages.hpp"
+#include "app/screen/held_messages.hpp"
 #include "search/duplicate_search.hpp"
 #include "ui/dialogs/area_chooser.hpp"
 #include "ui/key_input.hpp"
@@ -105,8 +105,9 @@ bool readPassAreas(App& app, StatusBox& status, const std::vector<std::int32_t>&
     const std::size_t every = std::max<std::size_t>(1, areas.size() / 200);
     std::size_t nextLook = 0;
     const bool counted = app.config.DupeSearchStyle == 0 && areas.size() > 1;
-    LockedMessages messages(*app.messages, app.windows->screenLock());
+    HeldMessages messages(*app.messages);
     const auto goesOn = [&](std::size_t read, std::int32_t next) {
+        messages.showHeld();
         if (read < nextLook) {
             return true;
         }
@@ -119,8 +120,10 @@ bool readPassAreas(App& app, StatusBox& status, const std::vector<std::int32_t>&
         }
         return true;
     };
-    return search::readAreaListings(listed, areas, app.areas, app.config, messages, app.jobs,
-                                    goesOn);
+    const bool whole =
+        search::readAreaListings(listed, areas, app.areas, app.config, messages, app.jobs, goesOn);
+    messages.showHeld();
+    return whole;
 }
 
 // One pass of the search; false when the sysop stopped it.
