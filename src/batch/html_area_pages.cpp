@@ -9,12 +9,14 @@
 #include "batch/listing_text.hpp"
 #include "filelist/entry_texts.hpp"
 #include "platform/files/file_system.hpp"
-#include "platform/files/output_file.hpp"
+#include "platform/files/output_file_set.hpp"
 #include "platform/terminal/cp437.hpp"
 
 namespace quorbel::batch {
 
 namespace {
+
+constexpr std::size_t kRecordEstimate = 96;
 
 struct ComposedArea {
     std::string stem;
@@ -66,18 +68,12 @@ std::string indexPage(const PageParts& parts) {
     return page;
 }
 
-// A file of the page, whole: reported and left as it was when it cannot be
-// written.
-void writePageFile(BatchContext& context, const std::string& path, std::string_view text) {
-    platform::OutputFile output;
-    if (const int error = output.open(path); error != 0) {
+// A file of the page, written whole beside its place; reported, and its
+// place left as it was, when it cannot be.
+void addPageFile(BatchContext& context, platform::OutputFileSet& files, const std::string& path,
+                 std::string_view text) {
+    if (const int error = files.add(path, text); error != 0) {
         context.messages.messageBox2(platform::visibleText(path) + " could not be created",
-                                     platform::errorText(error));
-        return;
-    }
-    output.write(text);
-    if (const int error = output.commit(); error != 0) {
-        context.messages.messageBox2(platform::visibleText(path) + " could not be written",
                                      platform::errorText(error));
     }
 }
@@ -110,7 +106,11 @@ std::string areaPageStem(std::string_view indexName, std::string_view areaName) 
 
 std::string areaSearchData(const AreaRecord& area, const filelist::ListedArea& listed,
                            const PageStyle& style) {
-    std::string data = "quorbelArea([";
+    std::string data;
+    // About what an entry's record takes, so that the data is not copied as
+    // it grows.
+    data.reserve(listed.entries.size() * kRecordEstimate);
+    data += "quorbelArea([";
     bool first = true;
     for (const filelist::ListedEntry& entry : listed.entries) {
         if (entry.comment) {
@@ -137,6 +137,7 @@ std::string areaSearchData(const AreaRecord& area, const filelist::ListedArea& l
 void writeAreaPages(BatchContext& context, const WebPage& web, PageParts& parts) {
     const std::string_view indexName = filelist::baseName(web.path);
     const std::string directory = web.path.substr(0, web.path.size() - indexName.size());
+    platform::OutputFileSet files;
     ListedAreas<ComposedArea> areas(
         context, web.exclusions, [&](std::size_t index, const filelist::ListedArea& listed) {
             const AreaRecord& area = context.areas[index];
@@ -153,14 +154,19 @@ void writeAreaPages(BatchContext& context, const WebPage& web, PageParts& parts)
         context.out << '.';
         context.out.flush();
         if (std::optional<ComposedArea> area = areas.take(index)) {
-            writePageFile(context, directory + area->stem + ".html", area->page);
-            writePageFile(context, directory + area->stem + ".js", area->data);
+            addPageFile(context, files, directory + area->stem + ".html", area->page);
+            addPageFile(context, files, directory + area->stem + ".js", area->data);
             parts.totals.files += area->counts.files;
             parts.totals.kbytes += area->counts.kbytes;
             parts.indexRows += area->indexRow;
         }
     }
-    writePageFile(context, web.path, indexPage(parts));
+    addPageFile(context, files, web.path, indexPage(parts));
+    // All in place together, after one sync rather than one for each file.
+    files.commit([&](const std::string& path, int error) {
+        context.messages.messageBox2(platform::visibleText(path) + " could not be written",
+                                     platform::errorText(error));
+    });
 }
 
 }  // namespace quorbel::batch

@@ -34,7 +34,7 @@ OutputFile::~OutputFile() {
     }
 }
 
-int OutputFile::open(const std::string& path) {
+int OutputFile::open(const std::string& path, StaleTemporaries stale) {
     // A sysop may link a listing into a web or download directory: the
     // file it leads to is the one replaced.
     std::string target;
@@ -52,7 +52,9 @@ int OutputFile::open(const std::string& path) {
     }
     // Killed runs leave their temporary files here; the next listing clears
     // those that are old enough.
-    removeStaleTemporariesIn(directoryOf(target));
+    if (stale == StaleTemporaries::kRemove) {
+        removeStaleTemporariesIn(directoryOf(target));
+    }
     TemporaryFile temporary = createTemporaryBeside(target);
     if (temporary.fd < 0) {
         return temporary.error;
@@ -81,6 +83,13 @@ int OutputFile::open(const std::string& path) {
 }
 
 void OutputFile::write(std::string_view bytes) {
+    // A large piece (a listing's whole area) goes out as it is rather than
+    // be copied through the buffer.
+    if (bytes.size() >= kBufferSize / 4) {
+        flush();
+        writeOut(bytes);
+        return;
+    }
     buffer_.append(bytes);
     if (buffer_.size() >= kBufferSize) {
         flush();
@@ -88,7 +97,12 @@ void OutputFile::write(std::string_view bytes) {
 }
 
 void OutputFile::flush() {
-    std::string_view pending = buffer_;
+    writeOut(buffer_);
+    buffer_.clear();
+}
+
+void OutputFile::writeOut(std::string_view bytes) {
+    std::string_view pending = bytes;
     while (!pending.empty() && error_ == 0 && fd_ >= 0) {
         const ssize_t written = ::write(fd_, pending.data(), pending.size());
         if (written < 0) {
@@ -99,15 +113,14 @@ void OutputFile::flush() {
         }
         pending.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (error_ == 0 && fd_ >= 0) {
+    if (error_ == 0 && fd_ >= 0 && !bytes.empty()) {
         // The disk starts on what is written while the rest is made, so
         // that the sync before the rename has little left to wait for.
         // Only a hint: a file system without it syncs it all at the end.
-        ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(buffer_.size()),
+        ::sync_file_range(fd_, static_cast<off_t>(flushed_), static_cast<off_t>(bytes.size()),
                           SYNC_FILE_RANGE_WRITE);
-        flushed_ += buffer_.size();
+        flushed_ += bytes.size();
     }
-    buffer_.clear();
 }
 
 int OutputFile::commit() {
@@ -122,6 +135,25 @@ int OutputFile::commit() {
         syncDirectory(directoryOf(path_));
     }
     return error_;
+}
+
+int OutputFile::closeUnplaced(std::string& temporaryPath, std::string& path) {
+    if (fd_ < 0) {
+        return EBADF;
+    }
+    flush();
+    if (::close(fd_) != 0 && error_ == 0) {
+        error_ = lastError();
+    }
+    fd_ = -1;
+    if (error_ != 0) {
+        ::unlink(temporaryPath_.c_str());
+        forgetTemporary(temporaryPath_);
+        return error_;
+    }
+    temporaryPath = std::move(temporaryPath_);
+    path = std::move(path_);
+    return 0;
 }
 
 }  // namespace quorbel::platform

@@ -21,17 +21,26 @@ class OutputFile {
     // Starts the file that will take the place of `path` (through a link:
     // of its target, resolved here once). 0 or an error number; a read-only
     // file, a directory and a link to one, and a link that leads nowhere
-    // (kDanglingLink) are refused.
-    [[nodiscard]] int open(const std::string& path);
+    // (kDanglingLink) are refused. Temporary files a killed run left in the
+    // directory are removed first, unless the caller sees to that itself
+    // (kLeave: an OutputFileSet, once per directory for many files).
+    enum class StaleTemporaries { kRemove, kLeave };
+    [[nodiscard]] int open(const std::string& path,
+                           StaleTemporaries stale = StaleTemporaries::kRemove);
     // Buffered; the first error is remembered and returned by commit.
     void write(std::string_view bytes);
     // Writes what is buffered, syncs, closes and renames into place. 0 or an
     // error number; on error the temporary file is removed and `path` is
     // untouched.
     [[nodiscard]] int commit();
+    // Writes what is buffered and closes the file, unsynced and not yet in
+    // place, for an OutputFileSet: 0 with the temporary file's path and the
+    // path it takes, or the error number (the temporary file then removed).
+    [[nodiscard]] int closeUnplaced(std::string& temporaryPath, std::string& path);
 
   private:
     void flush();
+    void writeOut(std::string_view bytes);
 
     int fd_ = -1;
     int error_ = 0;
