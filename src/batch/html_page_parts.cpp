@@ -11,6 +11,8 @@ namespace quorbel::batch {
 
 namespace {
 
+constexpr std::size_t kRowEstimate = 112;
+
 // An area's rows go in tables of this many: each is laid out only near the
 // screen, and a search changes the layout of only those it touches.
 constexpr std::size_t kRowsPerTable = 100;
@@ -132,8 +134,10 @@ std::string htmlBoardEnd(const PageParts& parts, std::string_view script) {
 std::string htmlAreaSection(std::size_t id, const AreaRecord& area,
                             const filelist::ListedArea& listed, const AreaCounts& counts,
                             const PageStyle& style) {
-    std::string out =
-        "<section class=\"area\" id=\"a" + std::to_string(id) + "\">\n<h2><span class=\"a\">";
+    std::string out;
+    // About what a row takes, so that the section is not copied as it grows.
+    out.reserve(listed.entries.size() * kRowEstimate);
+    out += "<section class=\"area\" id=\"a" + std::to_string(id) + "\">\n<h2><span class=\"a\">";
     appendPageText(out, area.areaName);
     out += "</span>";
     appendPageText(out, area.areaTitle);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/text/line_encoding.hpp"
 #include "platform/terminal/cp437.hpp"
 
 namespace quorbel::batch {
@@ -72,6 +73,9 @@ void appendReference(std::string& out, char c) {
 }  // namespace
 
 bool isUtf8Text(std::string_view bytes) {
+    if (!text::hasHighBytes(bytes)) {
+        return true;
+    }
     for (std::size_t at = 0; at < bytes.size();) {
         if (static_cast<std::uint8_t>(bytes[at]) < 0x80) {
             ++at;
@@ -101,22 +105,44 @@ constexpr ByteSet byteSet(std::string_view bytes) {
 constexpr ByteSet kPageSpecials = byteSet("&<>\"'");
 constexpr ByteSet kScriptSpecials = byteSet("\"\\<\n");
 
+// The bytes written as they stand: all but `specials`, control bytes and
+// (in a text that is not UTF-8) bytes above 127; a line feed too with
+// `keepLineBreaks`.
+constexpr ByteSet plainBytes(const ByteSet& specials, bool utf8, bool keepLineBreaks) {
+    ByteSet plain{};
+    for (int byte = 0; byte < 256; ++byte) {
+        plain[byte] = !specials[byte] && ((byte >= 0x20 && byte != 0x7F && (byte < 0x80 || utf8)) ||
+                                          (keepLineBreaks && byte == '\n'));
+    }
+    return plain;
+}
+
+// The four kinds of plain bytes of one set of specials, by whether the text
+// is UTF-8 and whether line breaks stay.
+struct PlainBytes {
+    std::array<ByteSet, 4> sets;
+    constexpr explicit PlainBytes(const ByteSet& specials)
+        : sets{plainBytes(specials, false, false), plainBytes(specials, false, true),
+               plainBytes(specials, true, false), plainBytes(specials, true, true)} {}
+    const ByteSet& of(bool utf8, bool keepLineBreaks) const {
+        return sets[(utf8 ? 2 : 0) + (keepLineBreaks ? 1 : 0)];
+    }
+};
+
+constexpr PlainBytes kPagePlain(kPageSpecials);
+constexpr PlainBytes kScriptPlain(kScriptSpecials);
+
 // The bytes as their characters, each byte of `specials` written by
 // `escape` instead (a line feed too, when it is one of them).
 template <typename Escape>
 void appendCharacters(std::string& out, std::string_view bytes, bool keepLineBreaks,
-                      const ByteSet& specials, Escape escape) {
-    const bool utf8 = isUtf8Text(bytes);
-    const auto plain = [&](char c) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        return !specials[byte] && ((byte >= 0x20 && byte != 0x7F && (byte < 0x80 || utf8)) ||
-                                   (keepLineBreaks && c == '\n'));
-    };
+                      const ByteSet& specials, const PlainBytes& plainKinds, Escape escape) {
+    const ByteSet& plain = plainKinds.of(isUtf8Text(bytes), keepLineBreaks);
     std::size_t at = 0;
     while (at < bytes.size()) {
         // Runs of bytes that stay as they are go in whole.
         std::size_t end = at;
-        while (end < bytes.size() && plain(bytes[end])) {
+        while (end < bytes.size() && plain[static_cast<std::uint8_t>(bytes[end])]) {
             ++end;
         }
         out.append(bytes.substr(at, end - at));
@@ -151,12 +177,12 @@ void appendScriptEscape(std::string& out, char c) {
 }  // namespace
 
 void appendPageText(std::string& out, std::string_view bytes, bool keepLineBreaks) {
-    appendCharacters(out, bytes, keepLineBreaks, kPageSpecials, appendReference);
+    appendCharacters(out, bytes, keepLineBreaks, kPageSpecials, kPagePlain, appendReference);
 }
 
 void appendScriptString(std::string& out, std::string_view bytes) {
     out += '"';
-    appendCharacters(out, bytes, true, kScriptSpecials, appendScriptEscape);
+    appendCharacters(out, bytes, true, kScriptSpecials, kScriptPlain, appendScriptEscape);
     out += '"';
 }
 
