@@ -77,7 +77,7 @@ class ListedAreas {
 
   private:
     static constexpr int kReaders = 2;
-    static constexpr std::size_t kReadAhead = 3;
+    static constexpr std::size_t kReadAhead = 8;
 
     void readUntilDone() {
         std::unique_lock guard(lock_);

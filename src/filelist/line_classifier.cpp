@@ -1,6 +1,7 @@
 #include "filelist/line_classifier.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/files/host_path.hpp"
@@ -19,8 +20,14 @@ ListBody withoutEndMark(std::string_view text) {
     }
     // A mark inside a line may be a description's arrow glyph: only one
     // that begins a line is taken for the end mark.
-    const auto mark = text.rfind(kDosEndMark);
-    if (mark == std::string_view::npos || (mark > 0 && text[mark - 1] != '\n')) {
+    // memrchr: string_view's rfind looks at one byte at a time, and most
+    // lists hold no mark at all.
+    const void* found = ::memrchr(text.data(), kDosEndMark, text.size());
+    if (found == nullptr) {
+        return body;
+    }
+    const auto mark = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    if (mark > 0 && text[mark - 1] != '\n') {
         return body;
     }
     body.lines = text.substr(0, mark);
