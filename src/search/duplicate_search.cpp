@@ -255,8 +255,16 @@ template <class Parts, class EntryOf>
 filelist::FileList duplicatesOf(Parts parts, const DuplicateRules& rules, EntryOf entryOf) {
     const DuplicateOrder order(parts, rules.ignoreExtension);
     const std::vector<OrderKey> keys = order.sortedKeys();
+    const auto runs = order.duplicateRuns(keys, rules.ignoreSameArea);
     filelist::FileList duplicates;
-    for (const auto& [start, end] : order.duplicateRuns(keys, rules.ignoreSameArea)) {
+    // Room for them all at once: a board's duplicates are made while all of
+    // its entries are held.
+    std::size_t count = 0;
+    for (const auto& [start, end] : runs) {
+        count += end - start;
+    }
+    duplicates.entries.reserve(count);
+    for (const auto& [start, end] : runs) {
         for (std::size_t k = start; k < end; ++k) {
             duplicates.entries.push_back(entryOf(order.entry(keys[k]), order.areaOf(keys[k])));
         }
