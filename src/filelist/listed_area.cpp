@@ -32,9 +32,8 @@ class ListedSink {
         lastLineStart_ = listed_.entries.size();
         const std::string_view text = kept(description);
         for (const platform::FoundFile& member : members) {
-            const std::string& name =
-                listed_.texts_.emplace_back(std::string(directory) + member.name);
-            listed_.entries.push_back({name, text, nullptr, false});
+            listed_.entries.push_back(
+                {listed_.texts_.add(directory, member.name), text, nullptr, false});
         }
     }
 
@@ -45,14 +44,12 @@ class ListedSink {
             return false;
         }
         if (joinedFor_ != lastLineStart_) {
-            listed_.texts_.emplace_back(listed_.entries[lastLineStart_].description);
+            joined_ = listed_.texts_.add(listed_.entries[lastLineStart_].description);
             joinedFor_ = lastLineStart_;
         }
-        std::string& joined = listed_.texts_.back();
-        joined += '\n';
-        joined += line;
+        joined_ = listed_.texts_.extend(listed_.texts_.extend(joined_, "\n"), line);
         for (std::size_t i = lastLineStart_; i < listed_.entries.size(); ++i) {
-            listed_.entries[i].description = joined;
+            listed_.entries[i].description = joined_;
         }
         return true;
     }
@@ -68,7 +65,7 @@ class ListedSink {
             !before(text_.data() + text_.size(), view.data() + view.size())) {
             return view;
         }
-        return listed_.texts_.emplace_back(view);
+        return listed_.texts_.add(view);
     }
 
     ListedArea& listed_;
@@ -77,6 +74,7 @@ class ListedSink {
     // whose extended description is the last text made.
     std::size_t lastLineStart_ = kNone;
     std::size_t joinedFor_ = kNone;
+    std::string_view joined_;
 };
 
 namespace {
@@ -116,6 +114,10 @@ void listAreaText(ListedArea& listed, std::string bytes, const AreaRecord& area,
     }
     ListedSink sink(listed, listed.bytes_);
     classifyBody(body, sink, area, config, listed.listing_);
+    // The room was counted in lines, extended ones too: a board of millions
+    // of entries held at once (the duplicate listing) keeps only what it
+    // uses.
+    listed.entries.shrink_to_fit();
     if (withFileInfo) {
         mergeListedDirectory(listed, area, config, listed.listing_.files(area, config),
                              listed.ownLookups_);

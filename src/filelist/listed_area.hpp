@@ -15,6 +15,7 @@
 #include "core/area_record.hpp"
 #include "core/message_boxes.hpp"
 #include "filelist/directory_merge.hpp"
+#include "filelist/text_arena.hpp"
 #include "platform/files/file_system.hpp"
 
 namespace quorbel::filelist {
@@ -51,7 +52,7 @@ class ListedArea {
     std::string bytes_;
     // Names and descriptions that reading made rather than found in bytes_:
     // wildcard members, normalised names, extended descriptions.
-    std::deque<std::string> texts_;
+    TextArena texts_;
     DirectoryListing listing_;
     // Files of names with a directory, each looked up on its own.
     std::deque<platform::FoundFile> ownLookups_;
