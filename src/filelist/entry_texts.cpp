@@ -2,6 +2,7 @@
 
 #include "filelist/file_entry.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -31,6 +32,20 @@ void assignFilledName(std::string& filled, std::string_view name) {
     if (finalLength < kNameField) {
         filled.append(kNameField - finalLength, ' ');
     }
+}
+
+int compareFilledNames(std::string_view a, std::string_view b) {
+    const std::size_t aLength = std::max(a.size(), kNameField);
+    const std::size_t bLength = std::max(b.size(), kNameField);
+    const auto at = [](std::string_view name, std::size_t i) {
+        return static_cast<unsigned char>(i < name.size() ? platform::foldCase(name[i]) : ' ');
+    };
+    for (std::size_t i = 0; i < std::min(aLength, bLength); ++i) {
+        if (const unsigned char x = at(a, i), y = at(b, i); x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return aLength == bLength ? 0 : (aLength < bLength ? -1 : 1);
 }
 
 std::string normaliseAbsoluteName(std::string_view name) {

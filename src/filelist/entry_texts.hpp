@@ -35,6 +35,9 @@ std::string_view fileNameOf(std::string_view name);
 std::string fillName(std::string_view name);
 // The same, written into `filled`.
 void assignFilledName(std::string& filled, std::string_view name);
+// How two final components compare filled out, without regard to case (as
+// platform::compareIgnoringCase of their fillName), without filling them.
+int compareFilledNames(std::string_view a, std::string_view b);
 
 // An absolute name in its full form: `.` and `..` resolved, doubled
 // separators dropped. A name with a drive letter keeps DOS form with `\`;

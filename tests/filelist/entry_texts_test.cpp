@@ -4,12 +4,45 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "filelist/entry_texts.hpp"
 #include "filelist/field_text.hpp"
 #include "filelist/shared_text.hpp"
+#include "platform/files/path_text.hpp"
 
 namespace quorbel::filelist {
 namespace {
+
+// The comparison without filling the names agrees with the comparison of
+// the filled names everywhere the blanks matter: short and long names,
+// bytes below and above the blank, case.
+TEST(CompareFilledNames, OrdersAsTheFilledNamesOrder) {
+    const std::vector<std::string> names = {"",
+                                            "A",
+                                            "a",
+                                            "A.ZIP",
+                                            "a.zip",
+                                            "A.ZIP!",
+                                            "A.ZIP\x01",
+                                            "A.ZIP ",
+                                            "ABCDEFGH.ZIP",
+                                            "ABCDEFGH.ZIPX",
+                                            "abcdefgh.zip ",
+                                            "ABCDEFGHIJKLMN",
+                                            "ABCDEFGHIJKLM",
+                                            "ABCDEFGHIJKL!",
+                                            "B",
+                                            "\xe9.ZIP"};
+    const auto sign = [](int order) { return (order > 0) - (order < 0); };
+    for (const std::string& a : names) {
+        for (const std::string& b : names) {
+            EXPECT_EQ(sign(compareFilledNames(a, b)),
+                      sign(platform::compareIgnoringCase(fillName(a), fillName(b))))
+                << "\"" << a << "\" against \"" << b << "\"";
+        }
+    }
+}
 
 TEST(SharedText, HoldersShareUntilOneChangesIt) {
     SharedText first("Pascal compiler");
