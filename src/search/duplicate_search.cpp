@@ -68,10 +68,9 @@ struct ListedParts {
     static std::string_view nameOf(const Entry& entry) { return entry.name; }
     static bool isFile(const Entry& entry) { return !entry.comment; }
     std::int32_t areaOf(std::size_t part, const Entry&) const { return parts[part].areaIndex; }
-    // Only names of equal keys come here: few enough to fill out on the way.
+    // The names are not filled out: compared as if they were.
     static int compareNames(const Entry& a, const Entry& b) {
-        return platform::compareIgnoringCase(filelist::fillName(filelist::baseName(a.name)),
-                                             filelist::fillName(filelist::baseName(b.name)));
+        return filelist::compareFilledNames(filelist::baseName(a.name), filelist::baseName(b.name));
     }
 };
 
@@ -272,40 +271,43 @@ filelist::FileList duplicatesOf(Parts parts, const DuplicateRules& rules, EntryO
     return duplicates;
 }
 
-// The files of the areas' download directories: a name is looked at as it
-// is written first; only when that fails is the directory listed (once per
-// area) to find it without regard to case.
+// The files of the areas' download directories: each directory is listed
+// once, and a name it does not hold is offline without a look of its own
+// (on a board of many duplicates, most are). A directory that lists nothing
+// (it may let a file be looked at yet not be read) has each name looked at.
 class AreaDirectories {
   public:
     AreaDirectories(const AreaTable& areas, const AppConfig& config)
         : areas_(areas), config_(config) {}
 
     std::optional<platform::FoundFile> find(std::int32_t areaIndex, const std::string& name) {
-        Directory& directory = directories_[areaIndex];
-        if (directory.host.empty()) {
-            directory.host = platform::hostPath(
-                areas_[static_cast<std::size_t>(areaIndex)].downloadDir, config_.DriveMap);
+        const platform::DirectoryIndex& index = indexOf(areaIndex);
+        if (index.empty()) {
+            return platform::findFile(platform::joinPath(index.directory(), name));
         }
-        if (auto found = platform::findFile(platform::joinPath(directory.host, name))) {
-            return found;
-        }
-        if (!directory.index) {
-            directory.index.emplace(directory.host);
-        }
-        if (const auto actual = directory.index->resolve(name); actual && *actual != name) {
-            return platform::findFile(platform::joinPath(directory.host, *actual));
+        if (const auto actual = index.resolve(name)) {
+            return platform::findFile(platform::joinPath(index.directory(), *actual));
         }
         return std::nullopt;
     }
 
   private:
-    struct Directory {
-        std::string host;
-        std::optional<platform::DirectoryIndex> index;
-    };
+    const platform::DirectoryIndex& indexOf(std::int32_t areaIndex) {
+        auto found = indexes_.find(areaIndex);
+        if (found == indexes_.end()) {
+            found = indexes_
+                        .try_emplace(areaIndex,
+                                     platform::hostPath(
+                                         areas_[static_cast<std::size_t>(areaIndex)].downloadDir,
+                                         config_.DriveMap))
+                        .first;
+        }
+        return found->second;
+    }
+
     const AreaTable& areas_;
     const AppConfig& config_;
-    std::unordered_map<std::int32_t, Directory> directories_;
+    std::unordered_map<std::int32_t, platform::DirectoryIndex> indexes_;
 };
 
 }  // namespace

@@ -21,6 +21,8 @@ class DirectoryIndex {
     std::optional<std::string> resolve(std::string_view name) const;
 
     const std::string& directory() const { return directory_; }
+    // True when the directory listed no name (also when it could not be read).
+    bool empty() const { return byFoldedName_.empty(); }
 
   private:
     std::string directory_;
