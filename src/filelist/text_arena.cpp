@@ -7,9 +7,13 @@ namespace quorbel::filelist {
 
 char* TextArena::roomFor(std::size_t size) {
     if (blocks_.empty() || capacity_ - used_ < size) {
-        // A text longer than a block gets a block of its own size.
-        capacity_ = std::max(kBlockSize, size);
-        blocks_.push_back(std::make_unique<char[]>(capacity_));
+        // Blocks double from a small first one, so that an area with a few
+        // such texts (most areas) holds little room it does not use; a text
+        // longer than a block gets a block of its own size.
+        const std::size_t next =
+            blocks_.empty() ? kFirstBlock : std::min(2 * capacity_, kLastBlock);
+        capacity_ = std::max(next, size);
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(capacity_));
         used_ = 0;
     }
     char* room = blocks_.back().get() + used_;

@@ -20,7 +20,8 @@ class TextArena {
     std::string_view extend(std::string_view text, std::string_view more);
 
   private:
-    static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr std::size_t kFirstBlock = 1024;
+    static constexpr std::size_t kLastBlock = 64 * 1024;
 
     // Room for `size` more bytes at the end of the last block.
     char* roomFor(std::size_t size);
