@@ -122,7 +122,10 @@ bool LocateSieve::holdsAscii(std::string_view text) const {
 
 bool areaMayHold(const LocateSieve& sieve, const AreaRecord& area, const AppConfig& config,
                  std::string& bytes) {
-    if (platform::readWholeFile(filelist::listHostPath(area, config), bytes) != 0) {
+    // A list beyond MaxListSize is never read whole: the reading refuses it
+    // and says so.
+    const std::uint64_t sizeLimit = static_cast<std::uint64_t>(config.MaxListSize) << 20;
+    if (platform::readWholeFile(filelist::listHostPath(area, config), bytes, sizeLimit) != 0) {
         return true;
     }
     return sieve.mayHold(bytes, [&] {

@@ -102,5 +102,19 @@ TEST(LocateSieve, NeverPassesOverAListWithAMatch) {
     EXPECT_GT(passedOver, 200) << "the sieve should pass over most lists without the text";
 }
 
+// A list beyond MaxListSize is left to the reading, which refuses it: the
+// sieve never holds its bytes.
+TEST(LocateSieve, AListBeyondMaxListSizeIsNotRead) {
+    testing::TempTree tree;
+    AreaTable areas(1);
+    areas[0].downloadDir = tree.makeDirectory("area");
+    tree.write("area/files.bbs", std::string(std::size_t{3} << 20, 'x'));
+    AppConfig config;
+    config.MaxListSize = 1;
+    std::string bytes;
+    EXPECT_TRUE(areaMayHold(LocateSieve("zzz"), areas[0], config, bytes));
+    EXPECT_TRUE(bytes.empty());
+}
+
 }  // namespace
 }  // namespace quorbel::search

@@ -105,9 +105,9 @@ int readRegularFile(const std::string& path, std::string& contents, struct stat&
     return error;
 }
 
-int readWholeFile(const std::string& path, std::string& contents) {
+int readWholeFile(const std::string& path, std::string& contents, std::uint64_t sizeLimit) {
     struct stat info {};
-    return readRegularFile(path, contents, info);
+    return readRegularFile(path, contents, info, sizeLimit);
 }
 
 int readRegularFilePrefix(const std::string& path, std::size_t limit, std::string& contents) {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,11 @@ inline constexpr int kNotRegularFile = EBADFD;
 inline constexpr int kDanglingLink = ENOLINK;
 
 // Reads a whole regular file. Returns 0 or the error number; a FIFO or a
-// device is refused at once with kNotRegularFile, a directory with EISDIR.
-[[nodiscard]] int readWholeFile(const std::string& path, std::string& contents);
+// device is refused at once with kNotRegularFile, a directory with EISDIR,
+// and a file larger than `sizeLimit` bytes (0: no limit) with EFBIG before a
+// byte is read.
+[[nodiscard]] int readWholeFile(const std::string& path, std::string& contents,
+                                std::uint64_t sizeLimit = 0);
 
 // Reads at most `limit` bytes from the start of the regular file at `path`
 // without following a symbolic link in its last component (a link is
