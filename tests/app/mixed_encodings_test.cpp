@@ -192,5 +192,49 @@ TEST(ShownRows, CellsCountAndRowsBreakAtTheLastBlankThatFits) {
     }
 }
 
+// The one-pass decoding the pane draws with says what showsBytePerCell
+// says and gives what shownChars gives: a line that turns out not to be
+// UTF-8 part way goes in as code page 437 whole, lines are decided one by
+// one, and the buffer is reused from text to text.
+TEST(DecodeShown, AgreesWithTheLineByLineDecision) {
+    const std::vector<std::string> texts = {
+        "plain ASCII",
+        "Caf\x82 in code page 437",
+        "\xC3\xA9t\xC3\xA9 \xE6\x97\xA5 e\xCC\x81",
+        "valid \xC3\xA9 then not \x82 here",
+        "cp437 \x82\n + \xC3\xA9t\xC3\xA9 in UTF-8",
+        "\xC3\xA9\n + \x90 back to cp437",
+        "\xE6\x97",
+        "",
+    };
+    text::ShownChars reused;
+    for (const std::string& text : texts) {
+        const bool decoded = text::decodeShown(text, reused);
+        EXPECT_EQ(decoded, !text::showsBytePerCell(text, true)) << text;
+        if (!decoded) {
+            EXPECT_TRUE(reused.empty()) << text;
+            continue;
+        }
+        const text::ShownChars expected = text::shownChars(text, true);
+        ASSERT_EQ(reused.size(), expected.size()) << text;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(reused[i].begin, expected[i].begin) << text << " at " << i;
+            EXPECT_EQ(reused[i].length, expected[i].length) << text << " at " << i;
+            EXPECT_EQ(reused[i].cells, expected[i].cells) << text << " at " << i;
+            EXPECT_TRUE(reused[i].look == expected[i].look) << text << " at " << i;
+        }
+    }
+}
+
+// A line that is UTF-8 up to a stray byte shows a byte a cell throughout.
+TEST(DecodeShown, ALineNotUtf8ToItsEndShowsAByteACell) {
+    const std::string text = "\xC3\xA9 then \x82";
+    text::ShownChars chars;
+    ASSERT_FALSE(text::decodeShown(text, chars));
+    const text::ShownChars shown = text::shownChars(text, true);
+    ASSERT_EQ(shown.size(), text.size());
+    EXPECT_EQ(shown[0].look.ch, 0xC3);
+}
+
 }  // namespace
 }  // namespace quorbel

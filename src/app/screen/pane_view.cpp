@@ -132,19 +132,19 @@ namespace {
 // over rows that are blank.
 void drawEntries(const PaneContext& context, PaneView& view, std::size_t first, std::size_t last) {
     const filelist::FilePane& pane = *view.pane;
+    text::ShownChars chars;  // one buffer for every row drawn
     for (std::size_t slot = first; slot < std::min(last, view.firstRows.size()); ++slot) {
         const auto index = pane.topIndex + static_cast<std::int32_t>(slot);
         const int row = view.firstRows[slot];
         const std::string text = displayText(pane, index);
         const bool wrap = wrapsEntry(context, pane, index);
-        if (text::showsBytePerCell(text, context.layer.unicode())) {
+        if (!context.layer.unicode() || !text::decodeShown(text, chars)) {
             const std::vector<std::string_view> rows =
                 entryRows(text, view.width, wrap, view.height - row);
             for (std::size_t line = 0; line < rows.size(); ++line) {
                 context.layer.putTextAt(view.window, 0, row + static_cast<int>(line), rows[line]);
             }
         } else {
-            const text::ShownChars chars = text::shownChars(text, true);
             const std::vector<CharRange> rows =
                 shownRows(chars, view.width, wrap, view.height - row);
             for (std::size_t line = 0; line < rows.size(); ++line) {

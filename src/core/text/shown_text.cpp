@@ -119,7 +119,16 @@ void addMark(ShownChars& shown, std::size_t lineStart, char32_t mark, std::uint3
     }
 }
 
-void addUtf8Line(ShownChars& shown, std::string_view text, std::size_t from, std::size_t to) {
+void addBytes(ShownChars& shown, std::string_view text, std::size_t from, std::size_t to) {
+    for (std::size_t at = from; at < to; ++at) {
+        shown.push_back(
+            {static_cast<std::uint32_t>(at), 1, 1, Cell{static_cast<std::uint8_t>(text[at]), 0}});
+    }
+}
+
+// Adds the line as UTF-8; false at the first byte that is not (the line
+// then goes in as code page 437 instead: the caller drops what was added).
+bool addUtf8Line(ShownChars& shown, std::string_view text, std::size_t from, std::size_t to) {
     const std::size_t lineStart = shown.size();
     std::size_t at = from;
     while (at < to) {
@@ -130,6 +139,9 @@ void addUtf8Line(ShownChars& shown, std::string_view text, std::size_t from, std
             continue;
         }
         const Utf8Char ch = utf8CharAt(text.substr(0, to), at);
+        if (ch.length == 1) {
+            return false;  // a byte above 127 alone is no UTF-8
+        }
         const auto begin = static_cast<std::uint32_t>(at);
         at += static_cast<std::size_t>(ch.length);
         const auto* property = utf8proc_get_property(static_cast<utf8proc_int32_t>(ch.codePoint));
@@ -147,13 +159,7 @@ void addUtf8Line(ShownChars& shown, std::string_view text, std::size_t from, std
                              unicodeCell(ch.codePoint, wide)});
         }
     }
-}
-
-void addBytes(ShownChars& shown, std::string_view text, std::size_t from, std::size_t to) {
-    for (std::size_t at = from; at < to; ++at) {
-        shown.push_back(
-            {static_cast<std::uint32_t>(at), 1, 1, Cell{static_cast<std::uint8_t>(text[at]), 0}});
-    }
+    return true;
 }
 
 // Calls `line(from, to)` for each line of the text, and `feed(at)` for each
@@ -188,6 +194,31 @@ bool showsBytePerCell(std::string_view text, bool unicode) {
     return bytes;
 }
 
+namespace {
+
+// Each line of a text with bytes above 127 into `shown`: as UTF-8 where it
+// is that, else a byte a cell. Whether any line was UTF-8 (with such bytes).
+bool addLines(ShownChars& shown, std::string_view text) {
+    bool anyUtf8 = false;
+    eachLine(
+        text,
+        [&](std::size_t from, std::size_t to) {
+            const std::size_t lineStart = shown.size();
+            if (!hasHighBytes(text.substr(from, to - from))) {
+                addBytes(shown, text, from, to);
+            } else if (addUtf8Line(shown, text, from, to)) {
+                anyUtf8 = true;
+            } else {
+                shown.resize(lineStart);
+                addBytes(shown, text, from, to);
+            }
+        },
+        [&](std::size_t at) { addBytes(shown, text, at, at + 1); });
+    return anyUtf8;
+}
+
+}  // namespace
+
 ShownChars shownChars(std::string_view text, bool unicode) {
     ShownChars shown;
     shown.reserve(text.size());
@@ -195,17 +226,20 @@ ShownChars shownChars(std::string_view text, bool unicode) {
         addBytes(shown, text, 0, text.size());
         return shown;
     }
-    eachLine(
-        text,
-        [&](std::size_t from, std::size_t to) {
-            if (lineEncoding(text.substr(from, to - from)) == Encoding::kUtf8) {
-                addUtf8Line(shown, text, from, to);
-            } else {
-                addBytes(shown, text, from, to);
-            }
-        },
-        [&](std::size_t at) { addBytes(shown, text, at, at + 1); });
+    addLines(shown, text);
     return shown;
+}
+
+bool decodeShown(std::string_view text, ShownChars& shown) {
+    shown.clear();
+    if (!hasHighBytes(text)) {
+        return false;
+    }
+    if (!addLines(shown, text)) {
+        shown.clear();
+        return false;
+    }
+    return true;
 }
 
 int shownWidth(std::string_view text, bool unicode) {

@@ -32,6 +32,12 @@ bool showsBytePerCell(std::string_view text, bool unicode);
 // every line is shown as code page 437.
 ShownChars shownChars(std::string_view text, bool unicode);
 
+// The characters of `text` into `shown` (cleared first, its room kept for
+// the next text), for a terminal that shows UTF-8: true when a line of it
+// is UTF-8; false, leaving `shown` empty, when the text shows a byte a cell
+// (showsBytePerCell). One pass over the text for either answer.
+bool decodeShown(std::string_view text, ShownChars& shown);
+
 // The cells the text takes on the screen.
 int shownWidth(std::string_view text, bool unicode);
 
