@@ -146,7 +146,8 @@ bool addUtf8Line(ShownChars& shown, std::string_view text, std::size_t from, std
         at += static_cast<std::size_t>(ch.length);
         const auto* property = utf8proc_get_property(static_cast<utf8proc_int32_t>(ch.codePoint));
         const auto category = static_cast<utf8proc_category_t>(property->category);
-        const int width = utf8proc_charwidth(static_cast<utf8proc_int32_t>(ch.codePoint));
+        // The width utf8proc_charwidth gives, from the same look-up.
+        const int width = static_cast<int>(property->charwidth);
         if (isMark(category) && width == 0) {
             addMark(shown, lineStart, ch.codePoint, begin, ch.length);
         } else if (isInvisible(category) || width <= 0) {
