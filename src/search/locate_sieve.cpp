@@ -14,8 +14,6 @@ namespace quorbel::search {
 
 namespace {
 
-constexpr std::string_view kFoldedCommentName = "comments     ";
-
 // Calls `found` with the place of each `c` in `text` until it says true;
 // memchr, as a list holds thousands of bytes between them.
 template <class Found>
@@ -67,7 +65,7 @@ bool LocateSieve::mayHold(std::string_view text,
         return true;
     }
     // Every comment entry is named COMMENTS.
-    if (kFoldedCommentName.find(folded_) != std::string_view::npos) {
+    if (text::holdsFolded(filelist::kCommentName, folded_)) {
         return true;
     }
     // Names and descriptions are the list's own bytes, the names filled out
