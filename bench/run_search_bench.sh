@@ -27,13 +27,12 @@ source "$here/timing.sh"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 now() { echo "$EPOCHREALTIME"; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
-# Polls the pane closely: the wait is what is measured.
-wait_until() {
-    local i
-    for ((i = 0; i < 6000; i++)); do
-        "$@" && return 0
-        sleep 0.005
-    done
+# The pane is looked at closely: the wait is what is measured. A wait that
+# never ends stops the bench with the screen it stuck on.
+wait_step=0.005
+wait_tries=6000
+waited() {
+    wait_until "$@" && return 0
     echo "gave up waiting: $*" >&2
     capture >&2
     exit 1
@@ -64,37 +63,37 @@ shell_dir=$board shell_columns=100 shell_rows=30
 tmux_started=1
 start_shell
 keys "exec '$binary'" Enter
-wait_until screen_has "AREA0001"
+waited screen_has "AREA0001"
 program=$(pgrep -n -f "^$binary\$")
 
 best_search="" best_locate=""
 for ((i = 0; i < runs; i++)); do
     keys M-f
-    wait_until screen_has "dupe searcH"
+    waited screen_has "dupe searcH"
     keys h
-    wait_until screen_has "<esc> to cancel, <enter> to select"
+    waited screen_has "<esc> to cancel, <enter> to select"
     keys F10
-    wait_until screen_has "*("
+    waited screen_has "*("
     start=$(now)
     keys Enter
-    wait_until review_shown
+    waited review_shown
     best_search=$(smaller "$(since "$start")" "$best_search")
     keys Escape
-    wait_until row_matches 2 "AREA[0-9]+: .*\("
+    waited row_matches 2 "AREA[0-9]+: .*\("
     wait_settled
 
     keys M-f
-    wait_until screen_has "dupe searcH"
+    waited screen_has "dupe searcH"
     keys l
-    wait_until screen_has "String???"
+    waited screen_has "String???"
     keys "$needle"
     start=$(now)
     keys Enter
-    wait_until row_matches 3 "QLOCATE1\.ZIP"
+    waited row_matches 3 "QLOCATE1\.ZIP"
     best_locate=$(smaller "$(since "$start")" "$best_locate")
     keys Escape
-    wait_until screen_has "DONE!!"
-    wait_until screen_lacks "DONE!!"
+    waited screen_has "DONE!!"
+    waited screen_lacks "DONE!!"
 done
 search_kbytes=$(awk '/^VmHWM:/ { print $2 }' "/proc/$program/status")
 

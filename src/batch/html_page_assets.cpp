@@ -47,11 +47,13 @@ h2 .a{font-family:ui-monospace,"DejaVu Sans Mono",monospace;margin-right:.5em}
 @media print{header{position:static;border:0}#q,#status{display:none}.k{content-visibility:visible}a{color:inherit;text-decoration:none}}
 )css";
 
+namespace {
+
 // The search: every file row's name and description, accents and case
 // folded once, matched against every word typed; the query kept in the
 // address as #q=. Text from the lists is only ever read (textContent),
 // never turned into markup.
-const std::string_view kPageScript = R"js((function () {
+constexpr std::string_view kPageSearch = R"js((function () {
   'use strict';
   var box = document.getElementById('q');
   var status = document.getElementById('status');
@@ -153,7 +155,7 @@ const std::string_view kPageScript = R"js((function () {
     show(area.index, !searching || matched > 0);
     return matched;
   }
-  function filter(query) {
+  function search(query) {
     if (query === last) {
       return;
     }
@@ -173,43 +175,6 @@ const std::string_view kPageScript = R"js((function () {
     status.textContent = searching ? total + (total === 1 ? ' file matches' : ' files match') +
         ' in ' + shownAreas + (shownAreas === 1 ? ' area' : ' areas') : '';
   }
-  function keepInAddress(query) {
-    var address = location.href.split('#')[0] + (query ? '#q=' + encodeURIComponent(query) : '');
-    try {
-      history.replaceState(null, '', address);
-    } catch (e) {
-      /* an address the page may not rewrite: the search still works */
-    }
-  }
-  function fromAddress() {
-    if (location.hash.indexOf('#q=') !== 0) {
-      return;
-    }
-    var query = '';
-    try {
-      query = decodeURIComponent(location.hash.slice(3));
-    } catch (e) {
-      query = '';
-    }
-    box.value = query;
-    filter(query);
-  }
-  box.addEventListener('input', function () {
-    filter(box.value);
-    keepInAddress(box.value);
-  });
-  document.addEventListener('keydown', function (event) {
-    if (event.key === '/' && event.target !== box && !event.ctrlKey && !event.metaKey &&
-        !event.altKey) {
-      event.preventDefault();
-      box.focus();
-      box.select();
-    }
-  });
-  window.addEventListener('hashchange', fromAddress);
-  fromAddress();
-  prepareAhead();
-})();
 )js";
 
 // The index page of a board with a page per area: the first search reads
@@ -218,7 +183,7 @@ const std::string_view kPageScript = R"js((function () {
 // the matches are listed as rows made of text nodes, never of markup. Each
 // area's row in the index says how many of its files match and links to
 // its own page with the same search.
-const std::string_view kIndexScript = R"js((function () {
+constexpr std::string_view kIndexSearch = R"js((function () {
   'use strict';
   var SHOWN = 500;
   var READING_AT_ONCE = 4;
@@ -389,7 +354,12 @@ const std::string_view kIndexScript = R"js((function () {
     }
     show();
   }
-  function keepInAddress(text) {
+)js";
+
+// What both scripts do with the search box: each has `box` and a
+// search(text) of its own; the search follows the box and the address
+// (#q=), and '/' goes to the box.
+constexpr std::string_view kSearchBoxWiring = R"js(  function keepInAddress(text) {
     var address = location.href.split('#')[0] + (text ? '#q=' + encodeURIComponent(text) : '');
     try {
       history.replaceState(null, '', address);
@@ -424,11 +394,18 @@ const std::string_view kIndexScript = R"js((function () {
   });
   window.addEventListener('hashchange', fromAddress);
   fromAddress();
-})();
 )js";
 
+}  // namespace
+
+const std::string kPageScript =
+    std::string(kPageSearch) + std::string(kSearchBoxWiring) + "  prepareAhead();\n})();\n";
+
+const std::string kIndexScript =
+    std::string(kIndexSearch) + std::string(kSearchBoxWiring) + "})();\n";
+
 const std::string_view kPageSecurityPolicy =
-    "default-src 'none'; script-src 'sha256-2qG3qQWA0ypqIAaDKjOl7kdUNaOeWjXLTiyICGXBAg4='; "
+    "default-src 'none'; script-src 'sha256-vYqsSPqXCYkopeiN2a/o6TVzYKHRsLXBD6loc2X4R64='; "
     "style-src 'sha256-0X4S6yjaZHeIZGXyjSw1dZ9006RffICzqdMEonN1qAM='; "
     "img-src 'none'; base-uri 'none'; form-action 'none'";
 

@@ -4,17 +4,18 @@
 // to either text needs its hash changed with it (the browser test says so).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quorbel::batch {
 
 extern const std::string_view kPageStyle;
-extern const std::string_view kPageScript;
+extern const std::string kPageScript;
 // For the page's Content-Security-Policy meta element.
 extern const std::string_view kPageSecurityPolicy;
 // The index page of a board with a page per area: its own script, which
 // reads the areas' search data.
-extern const std::string_view kIndexScript;
+extern const std::string kIndexScript;
 extern const std::string_view kIndexSecurityPolicy;
 
 }  // namespace quorbel::batch

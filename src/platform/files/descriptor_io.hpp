@@ -1,8 +1,8 @@
 // The file services' own calls on descriptors: the error number of the
 // call that just failed, opening a regular file for reading and reading it
 // whole, writing a whole buffer, syncing and closing a written file, a
-// list's lock; and the directory part of a host path and the file a
-// symbolic link leads to, which those opens need.
+// list's lock; and the directory part of a host path, syncing a directory,
+// and the file a symbolic link leads to, which those opens need.
 #pragma once
 
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -49,6 +50,21 @@ inline std::string directoryOf(const std::string& path) {
         return ".";
     }
     return cut == 0 ? "/" : path.substr(0, cut);
+}
+
+// Opens a directory (from directoryOf) to sync it or the file system that
+// holds it; -1 when it cannot be opened.
+inline int openDirectory(const std::string& directory) {
+    return ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+}
+
+// Makes the renames in a directory durable; a directory that cannot be
+// opened is left as it is (its files are already synced).
+inline void syncDirectory(const std::string& directory) {
+    if (const int fd = openDirectory(directory); fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 // The file a replacement of `path` writes over: a link's target, resolved

@@ -16,14 +16,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 18;
 
-void syncDirectory(const std::string& directory) {
-    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 }  // namespace
 
 OutputFile::~OutputFile() {

@@ -1,6 +1,5 @@
 #include "platform/files/output_file_set.hpp"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,15 +11,6 @@
 #include "platform/files/temp_files.hpp"
 
 namespace quorbel::platform {
-
-namespace {
-
-// Opens a directory for syncing; -1 when it cannot be.
-int openDirectory(const std::string& directory) {
-    return ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-}
-
-}  // namespace
 
 OutputFileSet::~OutputFileSet() {
     for (const Written& file : written_) {
@@ -80,10 +70,7 @@ void OutputFileSet::commit(const std::function<void(const std::string&, int)>& f
     }
     written_.clear();
     for (const std::string& directory : directories) {
-        if (const int fd = openDirectory(directory); fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
+        syncDirectory(directory);
     }
 }
 

@@ -66,14 +66,3 @@ lay_out_sample_bbs() {
         fail "the sample could not be laid out"
 }
 
-# Runs the command (with its arguments) until it succeeds, for up to about
-# 20 seconds; the status says whether it did. Every wait of these scripts
-# is one of these: for what the screen shows, a file, a process.
-wait_until() {
-    local i
-    for ((i = 0; i < 400; i++)); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}

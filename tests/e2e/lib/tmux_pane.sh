@@ -5,6 +5,21 @@
 # types into a dialog only once the dialog shows, as a dialog drops keys
 # typed before it opened.
 
+# Runs the command (with its arguments) until it succeeds, looking every
+# `wait_step` seconds `wait_tries` times (about 20 seconds); the status
+# says whether it did. Every wait of these scripts is one of these: for
+# what the screen shows, a file, a process.
+wait_step=0.05
+wait_tries=400
+wait_until() {
+    local i
+    for ((i = 0; i < wait_tries; i++)); do
+        "$@" && return 0
+        sleep "$wait_step"
+    done
+    return 1
+}
+
 tmx() { tmux -L "$socket" -f /dev/null "$@"; }
 capture() { tmx capture-pane -p -t "$pane" 2>/dev/null; }
 # The screen with its colours, as SGR escape sequences.
